@@ -1,0 +1,12 @@
+#pragma once
+// UTF-8 and UTF-16 transcoding for hosts and diagnostics. Ill-formed input
+// (a lone surrogate, a broken UTF-8 sequence) becomes U+FFFD.
+#include <string>
+#include <string_view>
+
+namespace tvl {
+
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
+}  // namespace tvl

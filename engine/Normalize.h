@@ -1,0 +1,28 @@
+#pragma once
+// The normalisation pass: folds units the script does not distinguish into
+// the script's own, by one table the script fills. It also reads "TVLCODE".
+#include "engine/ConvTable.h"
+
+namespace tvl {
+
+class TvlCode_Normalize : public Byte2ByteTable {};
+
+// One row of a code-to-code table: up to three units each side, 0-padded.
+struct CodeFoldRow {
+  TvlUnit from[4];
+  TvlUnit to[4];
+};
+
+// Adds rows in order, both directions, longest key first.
+template <std::size_t N>
+void AddCodeFoldRows(Byte2ByteTable& table, const CodeFoldRow (&rows)[N]) {
+  for (const CodeFoldRow& row : rows) AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
+}
+
+// Normalises text (length -1, or not smaller than its own length, means all
+// of it) into out (outSize bytes, at least 1, NUL included); stops before
+// the first piece that does not fit. Returns the units consumed.
+int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
+              int outSize);
+
+}  // namespace tvl

@@ -1,0 +1,41 @@
+#include "platform/append_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tvl::platform {
+
+AppendFile::~AppendFile() { Close(); }
+
+bool AppendFile::Open(const std::string& path, bool truncate, std::string* description) {
+  Close();
+  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  if (truncate) flags |= O_TRUNC;
+  m_fd = path.empty() ? -1 : ::open(path.c_str(), flags, 0600);
+  if (m_fd < 0 && description) {
+    *description = path.empty() ? "The log folder could not be found." : std::strerror(errno);
+  }
+  return m_fd >= 0;
+}
+
+FileError AppendFile::Append(std::string_view bytes) {
+  if (m_fd < 0) return FileError::Other;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return errno == ENOSPC ? FileError::DiskFull : FileError::Other;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return FileError::None;
+}
+
+bool AppendFile::Close() {
+  if (m_fd < 0) return true;
+  const int rc = ::close(m_fd);
+  m_fd = -1;
+  return rc == 0;
+}
+
+}  // namespace tvl::platform

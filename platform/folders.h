@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace tvl::platform {
+
+// The user's roaming application-data folder: $XDG_DATA_HOME when absolute,
+// else ~/.local/share (home from the password database when HOME is unset).
+// Empty when no folder can be found.
+std::string GetAppDataFolder();
+
+// Creates one folder with mode 0700; an existing folder counts as success.
+bool CreateFolder(const std::string& path);
+
+}  // namespace tvl::platform

@@ -1,0 +1,200 @@
+// Conversion tables: insert order, first-match lookups, removal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/ConvTable.h"
+#include "engine/LiteralBuilders.h"
+
+namespace tvl {
+namespace {
+
+const TvlUnit* U(const char* s) { return reinterpret_cast<const TvlUnit*>(s); }
+std::string S(const TvlUnit* s) { return reinterpret_cast<const char*>(s); }
+
+struct Lookup {
+  int length;
+  std::string value;
+  std::string key;
+};
+
+Lookup Fwd(const Byte2ByteTable& table, const char* text) {
+  TvlUnit out[64], key[64];
+  const int n = FindConvFwd(table, U(text), out, key);
+  return {n, S(out), S(key)};
+}
+
+Lookup Rev(const Byte2ByteTable& table, const char* text) {
+  TvlUnit out[64], key[64];
+  const int n = FindConvRev(table, U(text), out, key);
+  return {n, S(out), S(key)};
+}
+
+TEST(ConvTable, LongestKeyWinsWhateverTheOrderAdded) {
+  for (bool shortFirst : {true, false}) {
+    Byte2ByteTable table;
+    if (shortFirst) AddConv(table, "k", "1", CONV_BOTH, INSERT_BY_LENGTH);
+    AddConv(table, "kh", "2", CONV_BOTH, INSERT_BY_LENGTH);
+    if (!shortFirst) AddConv(table, "k", "1", CONV_BOTH, INSERT_BY_LENGTH);
+    EXPECT_EQ(Fwd(table, "kha").length, 2);
+    EXPECT_EQ(Fwd(table, "kha").value, "2");
+    EXPECT_EQ(Fwd(table, "ka").length, 1);
+    EXPECT_EQ(Fwd(table, "ka").value, "1");
+    EXPECT_EQ(Fwd(table, "k").key, "k");  // a text shorter than a key never matches it
+  }
+}
+
+TEST(ConvTable, SameKeyYieldsTheShortestValueThenTheFirstAdded) {
+  Byte2ByteTable table;
+  AddConv(table, "x", "long", CONV_BOTH, INSERT_BY_LENGTH);
+  AddConv(table, "x", "ab", CONV_BOTH, INSERT_BY_LENGTH);
+  AddConv(table, "x", "cd", CONV_BOTH, INSERT_BY_LENGTH);
+  EXPECT_EQ(Fwd(table, "x").value, "ab");
+}
+
+TEST(ConvTable, ReverseLookupYieldsTheFirstAddedShortestForm) {
+  Byte2ByteTable table;
+  AddConv(table, "A", "\x65", CONV_BOTH, INSERT_BY_LENGTH);
+  AddConv(table, "aa", "\x65", CONV_BOTH, INSERT_BY_LENGTH);
+  AddConv(table, "B", "\x65", CONV_BOTH, INSERT_BY_LENGTH);
+  EXPECT_EQ(Rev(table, "\x65").value, "A");
+  for (const char* form : {"A", "aa", "B"}) EXPECT_EQ(Fwd(table, form).value, "\x65") << form;
+}
+
+TEST(ConvTable, EmptyKeysAreStoredButNeverFound) {
+  Byte2ByteTable table;
+  AddConv(table, "", "v", CONV_BOTH, INSERT_BY_LENGTH);
+  AddConv(table, nullptr, "w", CONV_FORWARD_ONLY, INSERT_BY_LENGTH);
+  EXPECT_EQ(table.m_forward.size(), 2u);
+  EXPECT_EQ(Fwd(table, "v").length, 0);
+  EXPECT_EQ(Fwd(table, "").length, 0);
+  EXPECT_EQ(Rev(table, "v").value, "");  // its reverse has the key "v" and an empty value
+  EXPECT_EQ(Rev(table, "v").length, 1);
+}
+
+TEST(ConvTable, NoMatchClearsTheOutputs) {
+  Byte2ByteTable table;
+  AddConv(table, "abc", "1", CONV_BOTH, INSERT_BY_LENGTH);
+  TvlUnit out[64] = "junk", key[64] = "junk";
+  EXPECT_EQ(FindConvFwd(table, U("ab"), out, key), 0);
+  EXPECT_EQ(S(out), "");
+  EXPECT_EQ(S(key), "");
+  EXPECT_EQ(FindConvFwd(table, U("ab"), out, nullptr), 0);
+}
+
+TEST(ConvTable, RemoveTakesEveryRecordOfTheKeyInAnyCase) {
+  Byte2ByteTable table;
+  AddConv(table, "ab", "1", CONV_BOTH, INSERT_APPEND);
+  AddConv(table, "AB", "2", CONV_BOTH, INSERT_APPEND);
+  AddConv(table, "cd", "3", CONV_BOTH, INSERT_APPEND);
+  RemoveConv(table, U("Ab"), U("1"));
+  ASSERT_EQ(table.m_forward.size(), 1u);
+  EXPECT_EQ(Fwd(table, "cd").value, "3");
+  EXPECT_EQ(Fwd(table, "ab").length, 0);
+  EXPECT_EQ(table.m_reverse.size(), 2u);  // only the reverse record of "1" went
+  RemoveConv(table, U("zz"), U("zz"));     // absent: nothing changes
+  EXPECT_EQ(table.m_forward.size(), 1u);
+}
+
+TEST(ConvTable, InsertModesAndDirections) {
+  Byte2ByteTable table;
+  AddConv(table, "long", "1", CONV_FORWARD_ONLY, INSERT_BY_LENGTH);
+  AddConv(table, "a", "2", CONV_FORWARD_ONLY, INSERT_AT_FRONT);
+  AddConv(table, "tail", "3", CONV_FORWARD_ONLY, INSERT_APPEND);
+  AddConv(table, "b", "4", CONV_FORWARD_ONLY, 7);  // an unknown mode inserts at the front
+  AddConv(table, "z", "5", 3, INSERT_BY_LENGTH);   // an unknown direction adds nothing
+  ASSERT_EQ(table.m_forward.size(), 4u);
+  EXPECT_EQ(S(table.m_forward[0].key), "b");
+  EXPECT_EQ(S(table.m_forward[1].key), "a");
+  EXPECT_EQ(S(table.m_forward[3].key), "tail");
+  EXPECT_EQ(table.m_reverse.size(), 0u);
+  AddConv(table, "r", "6", CONV_REVERSE_ONLY, INSERT_BY_LENGTH);
+  EXPECT_EQ(Rev(table, "6").value, "r");
+}
+
+TEST(ConvTable, FirstMatchFollowsArrayOrderEvenOutOfLengthOrder) {
+  // A short key put at the front wins over a longer one behind it.
+  Byte2ByteTable table;
+  AddConv(table, "kh", "long", CONV_FORWARD_ONLY, INSERT_BY_LENGTH);
+  AddConv(table, "k", "short", CONV_FORWARD_ONLY, INSERT_AT_FRONT);
+  EXPECT_EQ(Fwd(table, "kh").value, "short");
+}
+
+TEST(ConvTable, TooLongStringsAreCutTo63Units) {
+  Byte2ByteTable table;
+  const std::string key(70, 'k');
+  AddConv(table, key.c_str(), "v", CONV_BOTH, INSERT_BY_LENGTH);
+  ASSERT_EQ(table.m_forward.size(), 1u);
+  EXPECT_EQ(table.m_forward[0].keyLen, 63);
+  EXPECT_EQ(Fwd(table, key.c_str()).length, 63);
+}
+
+TEST(ConvTable, DumpWritesBothArrays) {
+  Byte2ByteTable table;
+  AddConv(table, "ka", "x", CONV_BOTH, INSERT_BY_LENGTH);
+  const std::string path = testing::TempDir() + "tvl-dump.txt";
+  ASSERT_TRUE(DumpByte2Byte(table, path));
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "Input to Output:\nTotal Elements: 1\n\nka:\t\tx\n"
+            "\n\nOutput to Input:\nTotal Elements: 1\n\nx:\t\tka\n");
+}
+
+// --- 8-bit to UTF-16 ---------------------------------------------------------
+
+TEST(WordTable, LooksUpBothDirectionsWithSurrogatePairs) {
+  Byte2WordTable table;
+  AddConvW(table, MakeCodeStr(149), MakeWStr(0x11328), CONV_BOTH, INSERT_BY_LENGTH);
+  AddConvW(table, MakeCodeStr(150), MakeWStr(0x11328, 0x1133C), CONV_BOTH, INSERT_BY_LENGTH);
+  AddConvW(table, MakeCodeStr(59), MakeWStr(0x2018), CONV_BOTH, INSERT_BY_LENGTH);
+  AddConvW(table, MakeCodeStr(59), MakeWStr(0x0060), CONV_BOTH, INSERT_BY_LENGTH);
+
+  char16_t word[64];
+  TvlUnit bytes[64];
+  EXPECT_EQ(FindConvW(table, MakeCodeStr(150, 100), word, bytes), 1);
+  EXPECT_EQ(std::u16string(word), u"\U00011328\U0001133C");
+  EXPECT_EQ(FindConvW(table, MakeCodeStr(59), word, nullptr), 1);
+  EXPECT_EQ(std::u16string(word), u"\u2018");  // first added of equal length
+
+  EXPECT_EQ(FindConvWRev(table, u"\U00011328\U0001133C\U00011315", bytes, word), 4);
+  EXPECT_EQ(S(bytes), "\x96");
+  EXPECT_EQ(FindConvWRev(table, u"\U00011328", bytes, nullptr), 2);
+  EXPECT_EQ(S(bytes), "\x95");
+  EXPECT_EQ(FindConvWRev(table, u"`", bytes, nullptr), 1);
+  EXPECT_EQ(S(bytes), ";");
+  // A lone high surrogate at the end of the text matches nothing.
+  const char16_t lone[] = {0xD804, 0};
+  EXPECT_EQ(FindConvWRev(table, lone, bytes, word), 0);
+  EXPECT_EQ(std::u16string(word), u"");
+}
+
+TEST(WordTable, RemoveDropsBothDirections) {
+  Byte2WordTable table;
+  AddConvW(table, MakeCodeStr(200), MakeWStr(0x0950), CONV_BOTH, INSERT_BY_LENGTH);
+  AddConvW(table, MakeCodeStr(200), MakeWStr(0x11350), CONV_BOTH, INSERT_BY_LENGTH);
+  RemoveConvW(table, MakeCodeStr(200), MakeWStr(0x0950));
+  char16_t word[64];
+  TvlUnit bytes[64];
+  EXPECT_EQ(FindConvW(table, MakeCodeStr(200), word, nullptr), 0);  // both forward records
+  EXPECT_EQ(FindConvWRev(table, u"\u0950", bytes, nullptr), 0);
+  EXPECT_EQ(FindConvWRev(table, u"\U00011350", bytes, nullptr), 2);
+}
+
+TEST(TvlCodeUnits, PredicatesTestTheLow8Bits) {
+  EXPECT_FALSE(IsTvlConsonant(170));
+  EXPECT_TRUE(IsTvlConsonant(169));
+  EXPECT_FALSE(IsTvlVowel(120));
+  EXPECT_TRUE(IsTvlVowel(356));  // 356 tests as 100
+  EXPECT_FALSE(IsTvlSign(203));
+  EXPECT_TRUE(IsTvlSign(215));
+  EXPECT_TRUE(IsTvlLetter(130));
+  EXPECT_FALSE(IsTvlLetter(181));
+  EXPECT_TRUE(IsTvlConsonantGroupA(157));
+  EXPECT_TRUE(IsTvlConsonantGroupB(169));
+}
+
+}  // namespace
+}  // namespace tvl

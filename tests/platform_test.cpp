@@ -1,0 +1,104 @@
+// The Linux stand-ins for the system services.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <unistd.h>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/ansi_case.h"
+#include "platform/folders.h"
+#include "platform/presence_marker.h"
+#include "platform/system_info.h"
+
+namespace tvl::platform {
+namespace {
+
+TEST(AnsiCase, FollowsWindows1252NotTheLocale) {
+  EXPECT_EQ(ToUpper1252('a'), 'A');
+  EXPECT_EQ(ToUpper1252(0xE4), 0xC4);  // ä
+  EXPECT_EQ(ToUpper1252(0xFF), 0x9F);  // ÿ
+  EXPECT_EQ(ToUpper1252(0x9A), 0x8A);  // š
+  EXPECT_EQ(ToUpper1252(0xF7), 0xF7);  // ÷ has no case
+  EXPECT_EQ(ToLower1252(0xD7), 0xD7);  // × neither
+  EXPECT_EQ(ToLower1252(0xDE), 0xFE);  // Þ
+  EXPECT_EQ(ToUpper1252(std::string_view("Grantha")), "GRANTHA");
+  EXPECT_EQ(CompareNoCase1252("unicode", "UNICODE"), 0);
+  EXPECT_LT(CompareNoCase1252("ISO15919", "ISO15919_ANSI"), 0);
+  EXPECT_TRUE(EqualNoCase1252("\xC4rger", "\xE4RGER"));
+  EXPECT_FALSE(EqualNoCase1252("a", "b"));
+}
+
+TEST(AnsiCase, FoldsLatinLettersOfUtf16) {
+  EXPECT_TRUE(EqualNoCaseUtf16(u"\u0100\u1E6C", u"\u0101\u1E6D"));  // Āṭ / āṭ
+  EXPECT_TRUE(EqualNoCaseUtf16(u"ABC", u"abc"));
+  EXPECT_FALSE(EqualNoCaseUtf16(u"\u0950", u"\u0951"));
+  EXPECT_FALSE(EqualNoCaseUtf16(u"ab", u"abc"));
+}
+
+class AppDataFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* v = std::getenv("XDG_DATA_HOME")) m_xdg = v;
+    if (const char* v = std::getenv("HOME")) m_home = v;
+  }
+  void TearDown() override {
+    Restore("XDG_DATA_HOME", m_xdg);
+    Restore("HOME", m_home);
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  std::optional<std::string> m_xdg, m_home;
+};
+
+TEST_F(AppDataFolder, PrefersAnAbsoluteXdgDataHome) {
+  setenv("XDG_DATA_HOME", "/tmp/somewhere", 1);
+  EXPECT_EQ(GetAppDataFolder(), "/tmp/somewhere");
+}
+
+TEST_F(AppDataFolder, IgnoresARelativeXdgDataHome) {
+  const std::string home = testing::TempDir() + "tvl-home";
+  CreateFolder(home);
+  setenv("XDG_DATA_HOME", "relative/dir", 1);
+  setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(GetAppDataFolder(), home + "/.local/share");
+  struct stat info{};
+  ASSERT_EQ(stat((home + "/.local/share").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  const std::string folder = GetAppDataFolder();
+  EXPECT_TRUE(folder.empty() || folder.ends_with("/.local/share")) << folder;
+}
+
+TEST(SystemInfo, ComputerNameHasAtMost15Characters) {
+  EXPECT_LE(GetComputerName().size(), 15u);
+}
+
+TEST(SystemInfo, ModuleNameIsTheFileNameWithoutFolderAndExtension) {
+  static int marker;
+  EXPECT_EQ(GetModuleName(&marker), "tvl_unit_tests");
+}
+
+TEST(PresenceMarker, OneHolderAtATimeAndNothingLeftBehind) {
+  const std::string name = "TvlTestMarker" + std::to_string(::getpid());
+  {
+    PresenceMarker first(name);
+    PresenceMarker second(name);
+    EXPECT_TRUE(first.Owns());
+    EXPECT_FALSE(second.Owns());
+  }
+  PresenceMarker again(name);
+  EXPECT_TRUE(again.Owns());
+}
+
+}  // namespace
+}  // namespace tvl::platform

@@ -1,0 +1,159 @@
+// The Grantha plugin through its exported C interface.
+#include <elf.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "tests/plugin_host.h"
+
+namespace tvl::test {
+namespace {
+
+// Names a shared object defines in its dynamic symbol table.
+std::set<std::string> ExportedNames(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  if (image.size() < sizeof(Elf64_Ehdr)) return names;
+  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
+  for (int i = 0; i < header->e_shnum; ++i) {
+    if (sections[i].sh_type != SHT_DYNSYM) continue;
+    const char* strings = image.data() + sections[sections[i].sh_link].sh_offset;
+    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[i].sh_offset);
+    const std::size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
+    for (std::size_t s = 1; s < count; ++s) {
+      const int binding = ELF64_ST_BIND(symbols[s].st_info);
+      if (symbols[s].st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK))
+        names.insert(strings + symbols[s].st_name);
+    }
+  }
+  return names;
+}
+
+TEST(PluginInterface, ExportsExactlyTheThreeFunctions) {
+  EXPECT_EQ(ExportedNames(TVL_GRAAPI_PATH),
+            (std::set<std::string>{"TvlConvert", "TvlGetAppVersion", "TvlSetProperty"}));
+  EXPECT_TRUE(Grantha().Loaded());
+}
+
+TEST(PluginInterface, AnswersItsVersion) {
+  char version[32];
+  std::fill(std::begin(version), std::end(version), 'x');
+  Grantha().getAppVersion(version);
+  EXPECT_STREQ(version, "Tavilo_10.10.1000(64bit)");
+  Grantha().getAppVersion(nullptr);  // no buffer: nothing happens
+}
+
+TEST(PluginConvert, TvlCodeThroughTheNormalisation) {
+  const auto out = Grantha().Bytes(Units({102, 103, 112, 113, 116, 117, 165, 190, 191, 192}),
+                                   "TVLCODE", "TVLCODE");
+  EXPECT_EQ(UnitsOf(out.text), (std::vector<int>{100, 101, 114, 114, 118, 118, 165, 91}));
+  EXPECT_EQ(out.result, 8);
+}
+
+TEST(PluginConvert, SizeQueryLeavesTheOutputUntouched) {
+  const std::u16string input = u"\u0915\u094D\u0915";
+  char16_t output[4] = {u'x', u'y', u'z', 0};
+  EXPECT_EQ(Grantha().convert(input.c_str(), "unicode", output, "grantha", 0), 4156);
+  EXPECT_EQ(std::u16string(output), u"xyz");
+  EXPECT_EQ(Grantha().convert(u"", "UNICODE", nullptr, "TVLCODE", 0), 4096);
+  // Bytes are measured for 8-bit formats.
+  EXPECT_EQ(Grantha().convert("abcd", "phonetic", nullptr, "TVLCODE", 0), 4176);
+}
+
+TEST(PluginConvert, RejectsUnknownFormatNamesOnStandardOutput) {
+  struct Case {
+    const char* in;
+    const char* out;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"NOSUCH", "TVLCODE", "Invalid input format.\r\n"},
+      {"TVLCODE", "NOSUCH", "Invalid output format.\r\n"},
+      {"NOSUCH", "NOSUCH", "Invalid input format.\r\n"},  // only the first message
+      {"Tulu", "TVLCODE", "Invalid input format.\r\n"},   // another plugin's script
+      {nullptr, "TVLCODE", "Invalid input format.\r\n"},
+      {"TVLCODE", nullptr, "Invalid output format.\r\n"},
+  };
+  for (const Case& c : cases) {
+    char output[8] = "keep";
+    testing::internal::CaptureStdout();
+    const int32_t result = Grantha().convert("\x82", c.in, output, c.out, sizeof output);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(output, "keep");
+  }
+}
+
+TEST(PluginConvert, AcceptsFormatNamesInAnyCase) {
+  for (const char* name : {"TvlCode", "tvlcode", "TVLCODE", "tVlCoDe"})
+    EXPECT_EQ(Grantha().Bytes(Units({130, 100}), name, "TVLCODE").text, Units({130, 100}));
+  testing::internal::CaptureStdout();
+  Grantha().Bytes("k", "gRaNtHa", "PhOnEtIc");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(PluginConvert, KnownFormatsWithoutReaderOrWriterGiveAnEmptyOutput) {
+  for (const char* in : {"BRAILLE", "ANSI"}) {
+    const auto out = Grantha().Bytes("abc", in, "TVLCODE");
+    EXPECT_EQ(out.result, 0) << in;
+    EXPECT_EQ(out.text, "") << in;
+  }
+  for (const char* outFormat : {"TVLKBD", "INSCRIPT", "ANSI"}) {
+    const auto out = Grantha().Bytes(Units({130, 100}), "TVLCODE", outFormat);
+    EXPECT_EQ(out.result, 0) << outFormat;
+    EXPECT_EQ(out.text, "") << outFormat;
+  }
+}
+
+TEST(PluginConvert, StopsAtTheOutputSize) {
+  const std::string input = Units({130, 100, 131, 100});
+  const auto one = Grantha().Bytes(input, "TVLCODE", "TVLCODE", 1);
+  EXPECT_EQ(one.result, 0);
+  EXPECT_EQ(one.text, "");
+  const auto three = Grantha().Bytes(input, "TVLCODE", "TVLCODE", 3);
+  EXPECT_EQ(three.result, 2);
+  EXPECT_EQ(three.text, Units({130, 100}));
+}
+
+TEST(PluginConvert, RefusesCallsThatWouldTouchForeignMemory) {
+  char output[16] = "keep";
+  EXPECT_EQ(Grantha().convert(nullptr, "TVLCODE", output, "TVLCODE", sizeof output), 0);
+  EXPECT_EQ(Grantha().convert(nullptr, "TVLCODE", nullptr, "TVLCODE", 0), 0);
+  EXPECT_EQ(Grantha().convert("\x82", "TVLCODE", nullptr, "TVLCODE", 16), 0);
+  EXPECT_EQ(Grantha().convert("\x82", "TVLCODE", output, "TVLCODE", -1), 0);
+  EXPECT_STREQ(output, "keep");
+}
+
+TEST(PluginConvert, RefusesInputsWhoseNeededSizeLeavesThe32BitRange) {
+  // 20 * n + 4096 first exceeds INT32_MAX at n = 107,373,978.
+  std::string input(107'373'977, static_cast<char>(130));
+  EXPECT_EQ(Grantha().convert(input.c_str(), "TVLCODE", nullptr, "TVLCODE", 0), 2'147'483'636);
+  input += static_cast<char>(130);
+  char output[4] = "xy";
+  EXPECT_EQ(Grantha().convert(input.c_str(), "TVLCODE", nullptr, "TVLCODE", 0), 0);
+  EXPECT_EQ(Grantha().convert(input.c_str(), "TVLCODE", output, "TVLCODE", sizeof output), 0);
+}
+
+TEST(PluginConvert, GrowsItsBuffersForLongInputs) {
+  std::string input;
+  for (int i = 0; i < 50'000; ++i) input += Units({130, 102, 191});
+  const auto out = Grantha().Bytes(input, "TVLCODE", "TVLCODE");
+  std::string expected;
+  for (int i = 0; i < 50'000; ++i) expected += Units({130, 100, 91});
+  EXPECT_EQ(out.text, expected);
+  EXPECT_EQ(out.result, 150'000);
+}
+
+TEST(PluginProperties, StoresAnyKeyAndValue) {
+  Grantha().setProperty("TVL_KEY_LANGUAGE", "Sanskrit");
+  Grantha().setProperty("tvl_key_language", "other");
+  Grantha().setProperty(nullptr, nullptr);
+  // A stored property does not disturb conversions that do not read it.
+  EXPECT_EQ(Grantha().Bytes(Units({130, 100}), "TVLCODE", "TVLCODE").text, Units({130, 100}));
+}
+
+}  // namespace
+}  // namespace tvl::test
