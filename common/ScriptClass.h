@@ -23,4 +23,68 @@ constexpr std::uint32_t CodePointAt(const char16_t* position) {
   return position[0];
 }
 
+// Script identifiers, shared by every script plugin.
+inline constexpr int kScriptOther = 10;
+inline constexpr int kScriptKannada = 11;
+inline constexpr int kScriptDevanagari = 12;
+inline constexpr int kScriptTamil = 13;
+inline constexpr int kScriptTelugu = 14;
+inline constexpr int kScriptMalayalam = 15;
+inline constexpr int kScriptGujarati = 16;
+inline constexpr int kScriptGurmukhi = 17;
+inline constexpr int kScriptBengali = 18;
+inline constexpr int kScriptOriya = 19;
+inline constexpr int kScriptTulu = 20;
+inline constexpr int kScriptSinhala = 21;
+inline constexpr int kScriptGrantha = 22;
+
+// Script membership of the character at a position of NUL-terminated text:
+// 1 or 0. Each also accepts the joiners and the neutral characters, and all
+// but Tulu and Sinhala the Vedic marks the scripts share.
+int IsKannadaChar(const char16_t* position);
+int IsDevanagariChar(const char16_t* position);
+int IsTeluguChar(const char16_t* position);
+int IsTamilChar(const char16_t* position);
+int IsMalayalamChar(const char16_t* position);
+int IsGujaratiChar(const char16_t* position);
+int IsGurmukhiChar(const char16_t* position);
+int IsBengaliChar(const char16_t* position);
+int IsOriyaChar(const char16_t* position);
+int IsTuluChar(const char16_t* position);
+int IsSinhalaChar(const char16_t* position);
+int IsGranthaChar(const char16_t* position);
+
+// 1 when the unit may stand in text of any script: ASCII other than digits
+// and letters, the curly quotation marks and the rupee signs.
+int IsNeutralChar(const char16_t* position);
+
+// 1 when the unit is below U+0100 or no script test accepts it.
+int IsNonIndicChar(const char16_t* position);
+
+// Script identifier of the code point at a position; kScriptOther for the
+// joiners and the neutral characters, which every script accepts.
+int GetCharScript(const char16_t* position);
+
+// 1 when the unit lies in the script's private-use page of sort keys. A page
+// spans 257 units, so neighbouring pages share their boundary unit.
+int IsKannadaPuaPageChar(const char16_t* position);
+int IsDevanagariPuaPageChar(const char16_t* position);
+int IsTamilPuaPageChar(const char16_t* position);
+int IsTeluguPuaPageChar(const char16_t* position);
+int IsMalayalamPuaPageChar(const char16_t* position);
+int IsGujaratiPuaPageChar(const char16_t* position);
+int IsGurmukhiPuaPageChar(const char16_t* position);
+int IsBengaliPuaPageChar(const char16_t* position);
+int IsOriyaPuaPageChar(const char16_t* position);
+int IsTuluPuaPageChar(const char16_t* position);
+int IsSinhalaPuaPageChar(const char16_t* position);
+int IsGranthaPuaPageChar(const char16_t* position);
+
+// Script identifier of the private-use page holding the unit (no surrogate
+// decoding); a shared boundary unit goes to the page tested first.
+int GetPuaCharScript(const char16_t* position);
+
+// Code points of NUL-terminated text; a lone surrogate counts as one.
+std::uint32_t CountCodePoints(const char16_t* text);
+
 }  // namespace tvl

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers that every reader and writer shares: measuring a text
 // against a requested length, and the token loop that fills an output.
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/TvlCode.h"
@@ -38,10 +38,11 @@ int CopyControlRun(const InUnit* text, OutUnit* token) {
 // The loop shared by every token converter: reads tokens from text until
 // length units are consumed or the next token would not fit out with its
 // terminator. readToken(position, token) returns the units consumed (at
-// least 1) and leaves a NUL-terminated token. Returns the units consumed.
-template <class InUnit, class OutUnit, class ReadToken>
-int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize, OutUnit* token,
-                  ReadToken readToken) {
+// least 1) and leaves a NUL-terminated token of fewer than N units. Returns
+// the units consumed.
+template <class InUnit, class OutUnit, std::size_t N, class ReadToken>
+int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize,
+                  OutUnit (&token)[N], ReadToken readToken) {
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!text) return 0;
@@ -49,10 +50,20 @@ int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize, Out
   int consumed = 0;
   int written = 0;
   while (consumed < n) {
-    const int step = readToken(text + consumed, token);
-    const int tokenLen = TextLength(token);
-    if (written + tokenLen + 1 > outSize) break;
-    std::memcpy(out + written, token, static_cast<std::size_t>(tokenLen + 1) * sizeof(OutUnit));
+    // While any token fits, it is built in place; near the end of the
+    // output it is built aside and kept only if it fits whole.
+    const bool roomForAny = outSize - written > static_cast<int>(N);
+    OutUnit* target = roomForAny ? out + written : token;
+    const int step = readToken(text + consumed, target);
+    int tokenLen = 0;
+    while (target[tokenLen]) ++tokenLen;
+    if (!roomForAny) {
+      if (written + tokenLen + 1 > outSize) {
+        out[written] = 0;
+        break;
+      }
+      for (int i = 0; i <= tokenLen; ++i) out[written + i] = token[i];
+    }
     written += tokenLen;
     consumed += step < 1 ? 1 : step;
   }

@@ -1,16 +1,272 @@
 #include "engine/TvlCode_UNICODE.h"
 
-namespace tvl {
+#include <algorithm>
+#include <string_view>
 
-int TvlCode_UNICODE::FromTvlCode(const TvlUnit*, int, char16_t* out, int outSize) {
-  if (out && outSize > 0) out[0] = 0;
-  return 0;
+#include "common/ErrorDump.h"
+#include "common/ScriptClass.h"
+#include "engine/TextRun.h"
+
+namespace tvl {
+namespace {
+
+// Source module and lines named by the tables' assertion entries.
+constexpr std::string_view kModule = "TvlCode_UNICODE";
+constexpr int kLineVowelCheck = 42;
+constexpr int kLineVowelSignCheck = 46;
+constexpr int kLineConsonantCheck = 50;
+constexpr int kLineOtherCheck = 54;
+constexpr int kLineUnknownKind = 58;
+constexpr int kLineUnknownKindRev = 156;
+
+// A token is at most a consonant's string, a sign's string and two units
+// more, or a control run, each with its terminator.
+constexpr int kTokenCapacity = 2 * kConvStringMax + 4;
+
+constexpr TvlUnit kNuktaCode[] = {TVL_NUKTA, 0};
+
+// The signs every script shares; a script may replace some of them.
+constexpr UnicodeRow kCommonSigns[] = {
+    // TvlCode  text
+    {{200},    {0x0950}},  // Devanagari om
+    {{202},    {0x093D}},  // Devanagari avagraha
+    {{201},    {0x20B9}},  // rupee sign
+    {{203},    {0x0B83}},  // Tamil aytham
+    {{204},    {0x0951}},  // udatta
+    {{205},    {0x1CDA}},  // double svarita
+    {{206},    {0x1CD2}},  // prenkha
+    {{207},    {0x0952}},  // anudatta
+    {{208},    {0x1CD0}},  // karshana
+    {{209},    {0x1CDD}},  // dot below
+    {{210},    {0xA8F2}},  // spacing candrabindu
+    {{211},    {0xA8F3}},  // candrabindu virama
+    {{212},    {0xA8F4}},  // double candrabindu virama
+    {{213},    {0xA8F5}},  // candrabindu two
+    {{214},    {0xA8F6}},  // candrabindu three
+    {{215},    {0xA8F7}},  // candrabindu avagraha
+};
+
+// Writes one code point, as a surrogate pair above U+FFFF; returns the
+// units written, terminator not counted.
+int EncodeCodePoint(char32_t codePoint, char16_t* out) {
+  if (codePoint < 0x10000) {
+    out[0] = static_cast<char16_t>(codePoint);
+    out[1] = 0;
+    return 1;
+  }
+  const char32_t offset = codePoint - 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+  out[2] = 0;
+  return 2;
 }
-int TvlCode_UNICODE::ToTvlCode(const char16_t*, int, TvlUnit* out, int outSize) {
-  if (out && outSize > 0) out[0] = 0;
-  return 0;
+
+// A row's code points as NUL-terminated UTF-16.
+struct RowText {
+  explicit RowText(const UnicodeRow& row) {
+    int length = 0;
+    for (char32_t codePoint : row.text) {
+      if (codePoint == 0) break;
+      length += EncodeCodePoint(codePoint, units + length);
+    }
+  }
+  char16_t units[2 * sizeof(UnicodeRow::text) / sizeof(char32_t) + 1] = {};
+};
+
+template <class Unit>
+int AppendText(Unit* out, const Unit* text, int length) {
+  std::copy_n(text, length, out);
+  out[length] = 0;
+  return length;
 }
-int TvlCode_UNICODE::WriteToken(const TvlUnit*, char16_t* out) { out[0] = 0; return 1; }
-int TvlCode_UNICODE::ReadToken(const char16_t*, TvlUnit* out) { out[0] = 0; return 1; }
+
+template <class Unit>
+int AppendUnit(Unit* out, int unit) {
+  out[0] = static_cast<Unit>(unit);
+  out[1] = 0;
+  return 1;
+}
+
+int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
+
+}  // namespace
+
+// --- tables -----------------------------------------------------------------
+
+template <class Self>
+auto TvlCode_UNICODE::TableOfKind(Self& self, int kind) -> decltype(&self.m_otherTable) {
+  switch (kind) {
+    case TVL_TABLE_VOWEL: return &self.m_vowelTable;
+    case TVL_TABLE_VOWEL_SIGN: return &self.m_vowelSignTable;
+    case TVL_TABLE_CONSONANT: return &self.m_consonantTable;
+    case TVL_TABLE_OTHER: return &self.m_otherTable;
+    default: return nullptr;
+  }
+}
+
+void TvlCode_UNICODE::AddKindConv(int kind, const TvlUnit* tvlCode, const char16_t* text,
+                                  int direction) {
+  const int first = tvlCode ? tvlCode[0] : 0;
+  bool fits = false;
+  int line = kLineUnknownKind;
+  switch (kind) {
+    case TVL_TABLE_VOWEL: fits = IsTvlVowel(first); line = kLineVowelCheck; break;
+    case TVL_TABLE_VOWEL_SIGN: fits = IsTvlVowel(first); line = kLineVowelSignCheck; break;
+    case TVL_TABLE_CONSONANT: fits = IsTvlConsonant(first); line = kLineConsonantCheck; break;
+    case TVL_TABLE_OTHER: fits = !IsTvlLetter(first); line = kLineOtherCheck; break;
+    default: break;
+  }
+  if (!fits) AssertFailed(kModule, line, 0);
+  // The pair is kept even when its class is wrong; only the kind can refuse.
+  if (Byte2WordTable* table = TableOfKind(*this, kind))
+    AddConvW(*table, tvlCode, text, direction, INSERT_BY_LENGTH);
+}
+
+void TvlCode_UNICODE::AddCommonSigns(Byte2WordTable& table) { AddRows(table, kCommonSigns); }
+
+void TvlCode_UNICODE::AddKindRows(int kind, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows) AddKindConv(kind, row.code, RowText(row).units, CONV_BOTH);
+}
+
+void TvlCode_UNICODE::AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows)
+    AddConvW(table, row.code, RowText(row).units, CONV_BOTH, INSERT_BY_LENGTH);
+}
+
+void TvlCode_UNICODE::RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows) RemoveConvW(table, row.code, RowText(row).units);
+}
+
+int TvlCode_UNICODE::FindKindConv(int kind, const TvlUnit* tvlCode, char16_t* out) const {
+  out[0] = 0;
+  const Byte2WordTable* table = TableOfKind(*this, kind);
+  if (!table) return 0;
+  const s_Byte2WordConv* record = table->m_forward.Find(tvlCode);
+  if (!record) return 0;
+  AppendText(out, record->word, record->wordLen);
+  return record->bytesLen;
+}
+
+int TvlCode_UNICODE::FindKindConvRev(int kind, const char16_t* text, TvlUnit* out) const {
+  out[0] = 0;
+  const Byte2WordTable* table = TableOfKind(*this, kind);
+  if (!table) {
+    AssertFailed(kModule, kLineUnknownKindRev, 0);
+    return 0;
+  }
+  const s_Byte2WordConv* record = table->m_reverse.Find(text);
+  if (!record) return 0;
+  AppendText(out, record->bytes, record->bytesLen);
+  return record->wordLen;
+}
+
+// --- writer -----------------------------------------------------------------
+
+int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize) {
+  char16_t token[kTokenCapacity];
+  return ConvertTokens(code, length, out, outSize, token,
+                       [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); });
+}
+
+int TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) {
+  out[0] = 0;
+  if (IsTvlLetter(code[0])) {
+    if (const s_Byte2WordConv* consonant = m_consonantTable.m_forward.Find(code))
+      return WriteConsonant(*consonant, code, out);
+    if (const s_Byte2WordConv* vowel = m_vowelTable.m_forward.Find(code)) {
+      AppendText(out, vowel->word, vowel->wordLen);
+      return vowel->bytesLen;
+    }
+  }
+  if (const s_Byte2WordConv* other = m_otherTable.m_forward.Find(code)) {
+    AppendText(out, other->word, other->wordLen);
+    return other->bytesLen;
+  }
+  if (code[0] >= TVL_FIRST_PRINTABLE) return 1;  // no pair: dropped
+  return CopyControlRun(code, out);
+}
+
+// A consonant takes the vowel after it as its sign; without a vowel it is
+// dead and gets the virama. The inherent vowel needs no sign at all.
+int TvlCode_UNICODE::WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code,
+                                    char16_t* out) const {
+  const int used = consonant.bytesLen;
+  const int written = AppendText(out, consonant.word, consonant.wordLen);
+  const TvlUnit next = code[used];
+  if (next == TVL_INHERENT_A) return used + 1;
+  if (IsTvlVowel(next)) {
+    // A vowel without a sign is left for the next token.
+    const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(code + used);
+    if (!sign) return used;
+    AppendText(out + written, sign->word, sign->wordLen);
+    return used + sign->bytesLen;
+  }
+  EncodeCodePoint(GetVirama(), out + written);
+  return used;
+}
+
+// --- reader -----------------------------------------------------------------
+
+int TvlCode_UNICODE::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
+  TvlUnit token[kTokenCapacity];
+  return ConvertTokens(text, length, out, outSize, token,
+                       [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); });
+}
+
+int TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) {
+  out[0] = 0;
+  if (const s_Byte2WordConv* consonant = m_consonantTable.m_reverse.Find(text))
+    return ReadConsonant(*consonant, text, out);
+  if (const s_Byte2WordConv* vowel = m_vowelTable.m_reverse.Find(text)) {
+    AppendText(out, vowel->bytes, vowel->bytesLen);
+    return vowel->wordLen;
+  }
+  if (const s_Byte2WordConv* other = m_otherTable.m_reverse.Find(text)) {
+    AppendText(out, other->bytes, other->bytesLen);
+    return other->wordLen;
+  }
+  // Anything else, a lone surrogate or each half of an unknown pair too,
+  // is dropped one unit at a time.
+  if (text[0] >= TVL_FIRST_PRINTABLE) return 1;
+  return CopyControlRun(text, out);
+}
+
+// A consonant reads its nukta, then its sign, its virama or the inherent
+// vowel. A dead consonant before a vowel gets a non-joiner, so that writing
+// it back keeps the virama instead of forming a syllable.
+int TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
+                                   TvlUnit* out) const {
+  int used = consonant.wordLen;
+  int written = AppendText(out, consonant.bytes, consonant.bytesLen);
+  if (const s_Byte2WordConv* nukta = NuktaAt(text + used)) {
+    used += nukta->wordLen;
+    written += AppendUnit(out + written, TVL_NUKTA);
+  }
+  if (IsVowelSign(text + used)) {
+    // A code point of the sign range without a sign leaves the consonant
+    // without a vowel and is dropped by the next token.
+    const s_Byte2WordConv* sign = m_vowelSignTable.m_reverse.Find(text + used);
+    if (!sign) return used;
+    AppendText(out + written, sign->bytes, sign->bytesLen);
+    return used + sign->wordLen;
+  }
+  if (IsVirama(text + used)) {
+    used += UnitsOfCodePointAt(text + used);
+    if (IsIndependentVowel(text + used) || IsVowelSign(text + used))
+      AppendUnit(out + written, TVL_ZWNJ);
+    return used;
+  }
+  AppendUnit(out + written, TVL_INHERENT_A);
+  return used;
+}
+
+const s_Byte2WordConv* TvlCode_UNICODE::NuktaAt(const char16_t* text) const {
+  const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
+  if (!nukta || nukta->bytesLen != 1 || nukta->wordLen == 0) return nullptr;
+  // The stored text holds no NUL, so the text's terminator ends the match.
+  for (int i = 0; i < nukta->wordLen; ++i)
+    if (text[i] != nukta->word[i]) return nullptr;
+  return nukta;
+}
 
 }  // namespace tvl

@@ -2,9 +2,18 @@
 // The script's Unicode text in UTF-16. The engine holds the four tables and
 // the syllable rules; a script subclass fills the tables and answers
 // questions about its code points.
+#include <span>
+
 #include "engine/ConvTable.h"
 
 namespace tvl {
+
+// One pair of a Unicode table: up to three TvlCode units and up to three
+// code points, each side 0-padded. No code points give the empty text.
+struct UnicodeRow {
+  TvlUnit code[4];
+  char32_t text[4];
+};
 
 class TvlCode_UNICODE {
  public:
@@ -20,6 +29,23 @@ class TvlCode_UNICODE {
  protected:
   TvlCode_UNICODE() = default;
 
+  // Adds one pair to the table of the kind, logging a first unit of the
+  // wrong class; a null text is stored as the empty text.
+  void AddKindConv(int kind, const TvlUnit* tvlCode, const char16_t* text, int direction);
+  // The signs every script shares: OM, avagraha, rupee, Aytham, Vedic marks.
+  static void AddCommonSigns(Byte2WordTable& table);
+  // The table's text of the longest key that begins tvlCode, into out;
+  // returns the units matched, 0 (out empty) for none or an unknown kind.
+  int FindKindConv(int kind, const TvlUnit* tvlCode, char16_t* out) const;
+  // The TvlCode of the longest text that begins text, into out; returns the
+  // UTF-16 units matched, 0 (out empty) for none; an unknown kind is logged.
+  int FindKindConvRev(int kind, const char16_t* text, TvlUnit* out) const;
+
+  // Row helpers for the script tables; every pair goes both ways.
+  void AddKindRows(int kind, std::span<const UnicodeRow> rows);
+  static void AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
+  static void RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
+
   virtual int WriteToken(const TvlUnit* code, char16_t* out);
   virtual int ReadToken(const char16_t* text, TvlUnit* out);
   virtual char32_t GetVirama() const = 0;
@@ -32,6 +58,17 @@ class TvlCode_UNICODE {
   Byte2WordTable m_vowelSignTable;  // TVL_TABLE_VOWEL_SIGN
   Byte2WordTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2WordTable m_otherTable;      // TVL_TABLE_OTHER
+
+ private:
+  // The table of a kind, const or not as the object; null for another kind.
+  template <class Self>
+  static auto TableOfKind(Self& self, int kind) -> decltype(&self.m_otherTable);
+  // A consonant found at the start of the token, with its vowel.
+  int WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code, char16_t* out) const;
+  int ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out) const;
+  // The script's nukta after a consonant, or null when text does not begin
+  // with it.
+  const s_Byte2WordConv* NuktaAt(const char16_t* text) const;
 };
 
 }  // namespace tvl

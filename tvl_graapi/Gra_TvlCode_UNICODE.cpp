@@ -3,15 +3,192 @@
 #include "common/ScriptClass.h"
 
 namespace tvl {
+namespace {
 
-Gra_TvlCode_UNICODE::Gra_TvlCode_UNICODE() {}
+constexpr char32_t kVirama = 0x1134D;
 
-char32_t Gra_TvlCode_UNICODE::GetVirama() const { return 0x1134D; }
-bool Gra_TvlCode_UNICODE::IsVirama(const char16_t* position) const {
-  return CodePointAt(position) == 0x1134D;
+// Joiners, punctuation, the nasal signs, dandas and the nukta.
+constexpr UnicodeRow kSigns[] = {
+    // TvlCode     text
+    {{181},       {0x200C}},   // zero width non-joiner
+    {{180},       {0x200D}},   // zero width joiner
+    {{32},        {0x0020}},   // space
+    {{33},        {0x0021}},   // exclamation mark
+    {{34},        {0x0022}},   // quotation mark
+    {{35},        {0x0023}},   // number sign
+    {{36},        {0x0024}},   // dollar sign
+    {{37},        {0x0025}},   // percent sign
+    {{38},        {0x0026}},   // ampersand
+    {{59},        {0x2018}},   // left single quotation mark
+    {{59, 59},    {0x201C}},   // left double quotation mark
+    {{39},        {0x2019}},   // right single quotation mark
+    {{39, 39},    {0x201D}},   // right double quotation mark
+    {{59},        {0x0060}},   // grave accent, read only
+    {{39},        {0x0027}},   // apostrophe, read only
+    {{40},        {0x0028}},   // left parenthesis
+    {{41},        {0x0029}},   // right parenthesis
+    {{42},        {0x002A}},   // asterisk
+    {{43},        {0x002B}},   // plus sign
+    {{44},        {0x002C}},   // comma
+    {{45},        {0x002D}},   // hyphen-minus
+    {{46},        {0x002E}},   // full stop
+    {{47},        {0x002F}},   // solidus
+    {{48},        {0x003A}},   // colon
+    {{49},        {0x003B}},   // semicolon
+    {{50},        {0x003C}},   // less-than sign
+    {{51},        {0x003D}},   // equals sign
+    {{52},        {0x003E}},   // greater-than sign
+    {{53},        {0x003F}},   // question mark
+    {{54},        {0x0040}},   // commercial at
+    {{55},        {0x005B}},   // left square bracket
+    {{56},        {0x005C}},   // reverse solidus
+    {{57},        {0x005D}},   // right square bracket
+    {{58},        {0x005F}},   // low line
+    {{60},        {0x007B}},   // left curly bracket
+    {{62},        {0x007D}},   // right curly bracket
+    {{90},        {0x11301}},  // candrabindu
+    {{91},        {0x11302}},  // anusvara
+    {{92},        {0x11303}},  // visarga
+    {{61},        {0x0964}},   // danda
+    {{61, 61},    {0x0965}},   // double danda
+    {{190},       {0x1133C}},  // nukta
+};
+
+// The common signs' Devanagari OM and avagraha give way to Grantha's own.
+constexpr UnicodeRow kDevanagariSigns[] = {
+    {{200},       {0x0950}},   // Devanagari om
+    {{202},       {0x093D}},   // Devanagari avagraha
+};
+constexpr UnicodeRow kGranthaSigns[] = {
+    {{200},       {0x11350}},  // om
+    {{202},       {0x1133D}},  // avagraha
+};
+
+// Grantha text is written with the Tamil digits.
+constexpr UnicodeRow kDigits[] = {
+    {{70},        {0x0BE6}},   // digit zero
+    {{71},        {0x0BE7}},   // digit one
+    {{72},        {0x0BE8}},   // digit two
+    {{73},        {0x0BE9}},   // digit three
+    {{74},        {0x0BEA}},   // digit four
+    {{75},        {0x0BEB}},   // digit five
+    {{76},        {0x0BEC}},   // digit six
+    {{77},        {0x0BED}},   // digit seven
+    {{78},        {0x0BEE}},   // digit eight
+    {{79},        {0x0BEF}},   // digit nine
+};
+
+constexpr UnicodeRow kVowels[] = {
+    {{100},       {0x11305}},  // a
+    {{101},       {0x11306}},  // aa
+    {{104},       {0x11307}},  // i
+    {{105},       {0x11308}},  // ii
+    {{106},       {0x11309}},  // u
+    {{107},       {0x1130A}},  // uu
+    {{108},       {0x1130B}},  // vocalic r
+    {{109},       {0x11360}},  // vocalic rr
+    {{110},       {0x1130C}},  // vocalic l
+    {{111},       {0x11361}},  // vocalic ll
+    {{114},       {0x1130F}},  // ee
+    {{115},       {0x11310}},  // ai
+    {{118},       {0x11313}},  // oo
+    {{119},       {0x11314}},  // au
+};
+
+// The inherent a has no sign: its row is never matched.
+constexpr UnicodeRow kVowelSigns[] = {
+    {{100},       {}},         // a
+    {{101},       {0x1133E}},  // aa
+    {{104},       {0x1133F}},  // i
+    {{105},       {0x11340}},  // ii
+    {{106},       {0x11341}},  // u
+    {{107},       {0x11342}},  // uu
+    {{108},       {0x11343}},  // vocalic r
+    {{109},       {0x11344}},  // vocalic rr
+    {{110},       {0x11362}},  // vocalic l
+    {{111},       {0x11363}},  // vocalic ll
+    {{114},       {0x11347}},  // ee
+    {{115},       {0x11348}},  // ai
+    {{118},       {0x1134B}},  // oo
+    {{119},       {0x1134C}},  // au
+};
+
+constexpr UnicodeRow kConsonants[] = {
+    {{130},       {0x11315}},           // ka
+    {{131},       {0x11316}},           // kha
+    {{132},       {0x11317}},           // ga
+    {{133},       {0x11318}},           // gha
+    {{134},       {0x11319}},           // nga
+    {{135},       {0x1131A}},           // ca
+    {{136},       {0x1131B}},           // cha
+    {{137},       {0x1131C}},           // ja
+    {{138},       {0x1131D}},           // jha
+    {{139},       {0x1131E}},           // nya
+    {{140},       {0x1131F}},           // tta
+    {{141},       {0x11320}},           // ttha
+    {{142},       {0x11321}},           // dda
+    {{143},       {0x11322}},           // ddha
+    {{144},       {0x11323}},           // nna
+    {{145},       {0x11324}},           // ta
+    {{146},       {0x11325}},           // tha
+    {{147},       {0x11326}},           // da
+    {{148},       {0x11327}},           // dha
+    {{149},       {0x11328}},           // na
+    {{150},       {0x11328, 0x1133C}},  // nnna: na with nukta
+    {{152},       {0x1132A}},           // pa
+    {{153},       {0x1132B}},           // pha
+    {{154},       {0x1132C}},           // ba
+    {{155},       {0x1132D}},           // bha
+    {{156},       {0x1132E}},           // ma
+    {{157},       {0x1132F}},           // ya
+    {{158},       {0x11330}},           // ra
+    {{159},       {0x11330, 0x1133C}},  // rra: ra with nukta
+    {{161},       {0x11332}},           // la
+    {{162},       {0x11333}},           // lla
+    {{163},       {0x11333, 0x1133C}},  // llla: lla with nukta
+    {{165},       {0x11335}},           // va
+    {{166},       {0x11336}},           // sha
+    {{167},       {0x11337}},           // ssa
+    {{168},       {0x11338}},           // sa
+    {{169},       {0x11339}},           // ha
+};
+
+constexpr bool InRange(char32_t codePoint, char32_t first, char32_t last) {
+  return codePoint >= first && codePoint <= last;
 }
-bool Gra_TvlCode_UNICODE::IsIndependentVowel(const char16_t*) const { return false; }
-bool Gra_TvlCode_UNICODE::IsVowelSign(const char16_t*) const { return false; }
-bool Gra_TvlCode_UNICODE::IsConsonant(const char16_t*) const { return false; }
+
+}  // namespace
+
+// The order of the rows decides between equal keys, so it is kept as is.
+Gra_TvlCode_UNICODE::Gra_TvlCode_UNICODE() {
+  AddKindRows(TVL_TABLE_OTHER, kSigns);
+  AddCommonSigns(m_otherTable);
+  RemoveRows(m_otherTable, kDevanagariSigns);
+  AddRows(m_otherTable, kGranthaSigns);
+  AddKindRows(TVL_TABLE_OTHER, kDigits);
+  AddKindRows(TVL_TABLE_VOWEL, kVowels);
+  AddKindRows(TVL_TABLE_VOWEL_SIGN, kVowelSigns);
+  AddKindRows(TVL_TABLE_CONSONANT, kConsonants);
+}
+
+char32_t Gra_TvlCode_UNICODE::GetVirama() const { return kVirama; }
+
+bool Gra_TvlCode_UNICODE::IsVirama(const char16_t* position) const {
+  return CodePointAt(position) == kVirama;
+}
+
+bool Gra_TvlCode_UNICODE::IsIndependentVowel(const char16_t* position) const {
+  const char32_t codePoint = CodePointAt(position);
+  return InRange(codePoint, 0x11305, 0x11314) || InRange(codePoint, 0x11360, 0x11361);
+}
+
+bool Gra_TvlCode_UNICODE::IsVowelSign(const char16_t* position) const {
+  const char32_t codePoint = CodePointAt(position);
+  return InRange(codePoint, 0x1133E, 0x1134C) || InRange(codePoint, 0x11362, 0x11363);
+}
+
+bool Gra_TvlCode_UNICODE::IsConsonant(const char16_t* position) const {
+  return InRange(CodePointAt(position), 0x11315, 0x11339);
+}
 
 }  // namespace tvl

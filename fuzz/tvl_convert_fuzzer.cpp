@@ -1,0 +1,166 @@
+// Fuzz target over TvlConvert, through the plugin's C interface as a host
+// calls it. The first four bytes of a fuzz input choose the call, the rest is
+// the text:
+//
+//   byte 0   input format (index into kFormats)
+//   byte 1   output format
+//   byte 2   bits 0-1: output size: 0 size query only, 1 one unit,
+//                      2 small (from byte 3), 3 the size query's answer
+//            bit 2:    format names in lower case
+//            bit 3:    store a property first (key and value from byte 3)
+//   byte 3   the small size and the property
+//   rest     the text: bytes, or UTF-16LE units for the UTF-16 formats;
+//            the plugin gets a NUL-terminated copy
+//
+// Every call is checked against the contract every conversion keeps; a broken
+// rule aborts, so the fuzzer keeps the input.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/tvl_plugin.h"
+#include "platform/library.h"
+
+namespace {
+
+struct Format {
+  const char* name;
+  bool wide;  // UTF-16 units, else bytes
+};
+
+constexpr std::array<Format, 11> kFormats = {{
+    {"Grantha", false},
+    {"PHONETIC", false},
+    {"TVLCODE", false},
+    {"TVLKBD", false},
+    {"INSCRIPT", false},
+    {"ANSI", false},
+    {"UNICODE", true},
+    {"COLLCODE", true},
+    {"ISO15919_ANSI", false},
+    {"ISO15919", true},
+    {"BRAILLE", false},
+}};
+
+constexpr std::array<const char*, 5> kPropertyKeys = {
+    "TVL_KEY_LANGUAGE", "TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT",
+    "TVL_KEY_BRL_SUPERSCRIPT", "TVL_KEY_NOT_READ"};
+constexpr std::array<const char*, 7> kPropertyValues = {
+    "TRUE", "true", "FALSE", "", "Marathi", "Bengali", "Hindi"};
+
+constexpr std::size_t kHeaderBytes = 4;
+
+TvlConvertFn g_convert = nullptr;
+TvlSetPropertyFn g_setProperty = nullptr;
+
+[[noreturn]] void Fail(const char* rule, const Format& in, const Format& out, std::int32_t outSize) {
+  std::fprintf(stderr, "%s -> %s, outSize %d: %s\n", in.name, out.name, static_cast<int>(outSize),
+               rule);
+  std::abort();
+}
+
+void Require(bool holds, const char* rule, const Format& in, const Format& out,
+             std::int32_t outSize) {
+  if (!holds) Fail(rule, in, out, outSize);
+}
+
+std::string NameOf(const Format& format, bool lowerCase) {
+  std::string name = format.name;
+  if (lowerCase)
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// The text as the NUL-terminated units of the input format; an embedded NUL
+// simply ends it early, as it would for any host.
+std::vector<char16_t> WideText(const std::uint8_t* data, std::size_t size) {
+  std::vector<char16_t> units;
+  for (std::size_t i = 0; i + 1 < size; i += 2)
+    units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  units.push_back(0);
+  return units;
+}
+
+std::vector<unsigned char> ByteText(const std::uint8_t* data, std::size_t size) {
+  std::vector<unsigned char> bytes(data, data + size);
+  bytes.push_back(0);
+  return bytes;
+}
+
+template <class Out>
+constexpr Out Fill() {
+  return static_cast<Out>(0xFFFF);
+}
+
+// Asks for the size, then converts into a buffer of exactly outSize units, so
+// that the sanitizer sees any unit written past it.
+template <class Out>
+void Convert(const void* input, const Format& in, const Format& out, bool lowerCase,
+             std::uint8_t sizeMode, std::uint8_t sizeByte) {
+  const std::string inName = NameOf(in, lowerCase);
+  const std::string outName = NameOf(out, lowerCase);
+  const std::int32_t asked = g_convert(input, inName.c_str(), nullptr, outName.c_str(), 0);
+  Require(asked > 0, "size query failed", in, out, 0);
+  Out untouchable = Fill<Out>();
+  Require(g_convert(input, inName.c_str(), &untouchable, outName.c_str(), 0) == asked,
+          "size query depends on the buffer", in, out, 0);
+  Require(untouchable == Fill<Out>(), "size query wrote to the output", in, out, 0);
+  if (sizeMode == 0) return;
+
+  const std::int32_t outSize = sizeMode == 1 ? 1 : sizeMode == 2 ? 2 + sizeByte % 31 : asked;
+  std::vector<Out> output(static_cast<std::size_t>(outSize), Fill<Out>());
+  const std::int32_t result = g_convert(input, inName.c_str(), output.data(), outName.c_str(), outSize);
+  Require(result >= 0 && result < outSize, "result out of range", in, out, outSize);
+  const auto end = output.begin() + result;
+  Require(*end == 0, "output not terminated at the result", in, out, outSize);
+  Require(std::find(output.begin(), end, Out(0)) == end, "output terminated before the result",
+          in, out, outSize);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string error;
+  const tvl::platform::LibraryHandle plugin = tvl::platform::LoadLibrary(TVL_GRAAPI_PATH, &error);
+  g_convert = reinterpret_cast<TvlConvertFn>(tvl::platform::GetProcAddress(plugin, TVL_CONVERT_NAME));
+  g_setProperty = reinterpret_cast<TvlSetPropertyFn>(
+      tvl::platform::GetProcAddress(plugin, TVL_SET_PROPERTY_NAME));
+  if (!g_convert || !g_setProperty) {
+    std::fprintf(stderr, "cannot load %s: %s\n", TVL_GRAAPI_PATH, error.c_str());
+    std::exit(1);
+  }
+  return 0;  // the plugin stays loaded, as a host keeps it
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kHeaderBytes) return 0;
+  const Format& in = kFormats[data[0] % kFormats.size()];
+  const Format& out = kFormats[data[1] % kFormats.size()];
+  const std::uint8_t mode = data[2];
+  const std::uint8_t parameter = data[3];
+  if (mode & 8)
+    g_setProperty(kPropertyKeys[parameter % kPropertyKeys.size()],
+                  kPropertyValues[parameter / kPropertyKeys.size() % kPropertyValues.size()]);
+
+  const std::uint8_t* text = data + kHeaderBytes;
+  const std::size_t textSize = size - kHeaderBytes;
+  const std::vector<char16_t> wideInput = WideText(text, in.wide ? textSize : 0);
+  const std::vector<unsigned char> byteInput = ByteText(text, in.wide ? 0 : textSize);
+  const void* input = in.wide ? static_cast<const void*>(wideInput.data()) : byteInput.data();
+  const bool lowerCase = (mode & 4) != 0;
+  const auto sizeMode = static_cast<std::uint8_t>(mode & 3);
+  if (out.wide)
+    Convert<char16_t>(input, in, out, lowerCase, sizeMode, parameter);
+  else
+    Convert<unsigned char>(input, in, out, lowerCase, sizeMode, parameter);
+
+  const bool inputKept = in.wide ? wideInput == WideText(text, textSize)
+                                 : byteInput == ByteText(text, textSize);
+  Require(inputKept, "the input changed", in, out, 0);
+  return 0;
+}

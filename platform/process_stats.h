@@ -1,0 +1,20 @@
+#pragma once
+// Memory use of a process, and running work in a child process so that its
+// memory use can be measured on its own.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tvl::platform {
+
+// The highest resident memory of this process so far, in bytes. A forked
+// child starts from its resident memory at the fork.
+std::int64_t PeakResidentBytes();
+
+// Runs work in a forked child and returns the text it produced; nothing when
+// the child cannot be started or does not finish normally. Whatever the
+// child allocates, loads or breaks stays in the child.
+std::optional<std::string> RunInChildProcess(const std::function<std::string()>& work);
+
+}  // namespace tvl::platform
