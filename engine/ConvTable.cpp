@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "common/ErrorDump.h"
 #include "common/Utf.h"
@@ -68,16 +69,10 @@ s_Byte2WordConv MakeWordRecord(const TvlUnit* bytes, const char16_t* word, bool 
   return record;
 }
 
-constexpr bool IsHighSurrogateUnit(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-
-// Bucket of a leading unit; for UTF-16 a high surrogate is replaced by the
-// unit after it, so that the supplementary letters of one script spread out.
-constexpr std::size_t Bucket(std::uint32_t lead) { return (lead ^ (lead >> 8) ^ (lead >> 16)) & 0xFF; }
-
 template <class Unit>
 std::uint32_t KeyLead(const Unit* key, int length) {
   if constexpr (sizeof(Unit) == 2) {
-    if (length >= 2 && IsHighSurrogateUnit(key[0])) return 0x10000u | key[1];
+    if (length >= 2 && conv_detail::IsHighSurrogateUnit(key[0])) return 0x10000u | key[1];
   }
   return key[0];
 }
@@ -85,24 +80,76 @@ std::uint32_t KeyLead(const Unit* key, int length) {
 }  // namespace
 
 template <class Policy>
-bool ConvArray<Policy>::BeginsWith(const Unit* text, const Record& record) {
-  const Unit* lookup = Policy::Lookup(record);
-  const int length = Policy::LookupLen(record);
-  // A stored string holds no NUL, so the text's terminator ends the
-  // comparison as a mismatch and nothing past it is read.
-  for (int i = 0; i < length; ++i)
-    if (text[i] != lookup[i]) return false;
-  return true;
+void ConvArray<Policy>::RebuildIndex() {
+  if constexpr (sizeof(Unit) == 1)
+    RebuildTrie();
+  else
+    RebuildBuckets();
 }
 
 template <class Policy>
-void ConvArray<Policy>::RebuildIndex() {
-  for (auto& bucket : m_index) bucket.clear();
+void ConvArray<Policy>::RebuildTrie() {
+  // Built as a tree of maps, then laid out flat: each node's edges side by
+  // side, ordered by unit.
+  struct Branch {
+    std::uint32_t firstRecord = kNone;
+    std::map<Unit, Branch> children;
+  };
+  std::map<Unit, Branch> roots;
   for (std::uint32_t i = 0; i < m_records.size(); ++i) {
-    const Record& record = m_records[i];
-    const int length = Policy::LookupLen(record);
+    const Unit* lookup = Policy::Lookup(m_records[i]);
+    const int length = Policy::LookupLen(m_records[i]);
     if (length == 0) continue;  // an empty lookup string never matches
-    m_index[Bucket(KeyLead(Policy::Lookup(record), length))].push_back(i);
+    Branch* branch = &roots[lookup[0]];
+    for (int k = 1; k < length; ++k) branch = &branch->children[lookup[k]];
+    branch->firstRecord = std::min(branch->firstRecord, i);
+  }
+  m_trieRoot.fill(kNone);
+  m_trieNodes.clear();
+  m_trieEdges.clear();
+  // Breadth first, so a node's number is known before its edges are laid.
+  std::vector<const Branch*> queue;
+  for (const auto& [unit, branch] : roots) {
+    m_trieRoot[unit] = static_cast<std::uint32_t>(queue.size());
+    queue.push_back(&branch);
+  }
+  for (std::size_t n = 0; n < queue.size(); ++n) {
+    const Branch& branch = *queue[n];
+    m_trieNodes.push_back({branch.firstRecord, static_cast<std::uint32_t>(m_trieEdges.size()),
+                           static_cast<std::uint32_t>(branch.children.size())});
+    for (const auto& [unit, child] : branch.children) {
+      m_trieEdges.push_back({unit, static_cast<std::uint32_t>(queue.size())});
+      queue.push_back(&child);
+    }
+  }
+  m_trieLeaf.fill(nullptr);
+  for (const auto& [unit, branch] : roots)
+    if (branch.children.empty()) m_trieLeaf[unit] = &m_records[branch.firstRecord];
+}
+
+template <class Policy>
+void ConvArray<Policy>::RebuildBuckets() {
+  // Counting sort of the records by bucket; within a bucket they keep
+  // array order, which the first-match rule of Find relies on.
+  std::array<std::uint32_t, kBuckets + 1> counts{};
+  std::vector<std::size_t> bucketOf(m_records.size(), kBuckets);
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    const int length = Policy::LookupLen(m_records[i]);
+    if (length == 0) continue;  // an empty lookup string never matches
+    bucketOf[i] = conv_detail::Bucket(KeyLead(Policy::Lookup(m_records[i]), length));
+    ++counts[bucketOf[i] + 1];
+  }
+  for (std::size_t b = 0; b < kBuckets; ++b) counts[b + 1] += counts[b];
+  m_bucketStart = counts;
+  m_candidates.assign(counts[kBuckets], Candidate{});
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    if (bucketOf[i] == kBuckets) continue;
+    const Record& record = m_records[i];
+    Candidate& candidate = m_candidates[counts[bucketOf[i]]++];
+    candidate.record = static_cast<std::uint32_t>(i);
+    candidate.length = static_cast<std::uint8_t>(Policy::LookupLen(record));
+    const int inHead = std::min<int>(candidate.length, kCandidateHead);
+    std::copy_n(Policy::Lookup(record), inHead, candidate.head);
   }
 }
 
@@ -131,29 +178,6 @@ void ConvArray<Policy>::Insert(const Record& record, int mode) {
   }
   m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(at), record);
   RebuildIndex();
-}
-
-template <class Policy>
-auto ConvArray<Policy>::Find(const Unit* text) const -> const Record* {
-  if (!text || text[0] == 0) return nullptr;
-  std::size_t buckets[2] = {Bucket(text[0]), Bucket(text[0])};
-  if constexpr (sizeof(Unit) == 2) {
-    if (IsHighSurrogateUnit(text[0]) && text[1] != 0) buckets[1] = Bucket(0x10000u | text[1]);
-  }
-  const Record* best = nullptr;
-  std::uint32_t bestIndex = UINT32_MAX;
-  for (int b = 0; b < 2; ++b) {
-    if (b == 1 && buckets[1] == buckets[0]) break;
-    for (std::uint32_t index : m_index[buckets[b]]) {
-      if (index >= bestIndex) break;
-      if (BeginsWith(text, m_records[index])) {
-        best = &m_records[index];
-        bestIndex = index;
-        break;
-      }
-    }
-  }
-  return best;
 }
 
 template <class Policy>

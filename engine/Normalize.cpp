@@ -1,5 +1,6 @@
 #include "engine/Normalize.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/TextRun.h"
@@ -14,24 +15,29 @@ int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, T
   const int n = ClampLength(text, length);
   int consumed = 0;
   int written = 0;
+  const auto passesUnchanged = [&table](TvlUnit unit) {
+    return unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(unit);
+  };
   while (consumed < n) {
-    const TvlUnit unit = text[consumed];
-    const TvlUnit* piece = &text[consumed];
-    int pieceLen = 1;
-    int step = 1;
-    if (unit >= TVL_FIRST_PRINTABLE) {
-      // The lookup may run past n up to the NUL: a key is taken whole.
-      if (const s_Byte2ByteConv* fold = table.m_forward.Find(piece)) {
-        piece = fold->value;
-        pieceLen = fold->valueLen;
-        step = fold->keyLen;
-      }
-    }
+    // Most units have no entry: they are copied as one run.
+    int run = consumed;
+    while (run < n && passesUnchanged(text[run])) ++run;
+    const int fits = std::min(run - consumed, outSize - 1 - written);
+    std::memcpy(out + written, text + consumed, static_cast<std::size_t>(fits));
+    written += fits;
+    consumed += fits;
+    out[written] = 0;
+    if (consumed < run || consumed >= n) break;
+
+    // The lookup may run past n up to the NUL: a key is taken whole.
+    const s_Byte2ByteConv* fold = table.m_forward.Find(text + consumed);
+    const TvlUnit* piece = fold ? fold->value : text + consumed;
+    const int pieceLen = fold ? fold->valueLen : 1;
     if (written + pieceLen + 1 > outSize) break;
-    std::memcpy(out + written, piece, static_cast<std::size_t>(pieceLen));
+    for (int i = 0; i < pieceLen; ++i) out[written + i] = piece[i];
     written += pieceLen;
     out[written] = 0;
-    consumed += step;
+    consumed += fold ? fold->keyLen : 1;
   }
   return consumed;
 }

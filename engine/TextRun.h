@@ -2,6 +2,7 @@
 // Small helpers that every reader and writer shares: measuring a text
 // against a requested length, and the token loop that fills an output.
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "engine/TvlCode.h"
@@ -35,11 +36,35 @@ int CopyControlRun(const InUnit* text, OutUnit* token) {
   return i;
 }
 
+// Copies a table string (one of a record's fixed arrays) and a terminator
+// into a token. Strings of up to kShortTokenCopy units go as one fixed-size
+// block, so a token buffer needs room for kShortTokenCopy + 1 units at the
+// place it copies to; every token buffer has it.
+inline constexpr int kShortTokenCopy = 8;
+
+template <class Unit, std::size_t M>
+int AppendToToken(Unit* token, const Unit (&text)[M], int length) {
+  static_assert(M >= kShortTokenCopy);
+  if (length <= kShortTokenCopy) {
+    std::memcpy(token, text, kShortTokenCopy * sizeof(Unit));
+  } else {
+    for (int i = 0; i < length; ++i) token[i] = text[i];
+  }
+  token[length] = 0;
+  return length;
+}
+
+// What reading one token did: the input units it consumed (at least 1)
+// and the units it wrote, terminator not counted.
+struct TokenStep {
+  int consumed;
+  int length;
+};
+
 // The loop shared by every token converter: reads tokens from text until
 // length units are consumed or the next token would not fit out with its
-// terminator. readToken(position, token) returns the units consumed (at
-// least 1) and leaves a NUL-terminated token of fewer than N units. Returns
-// the units consumed.
+// terminator. readToken(position, token) returns a TokenStep and leaves a
+// NUL-terminated token of fewer than N units. Returns the units consumed.
 template <class InUnit, class OutUnit, std::size_t N, class ReadToken>
 int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize,
                   OutUnit (&token)[N], ReadToken readToken) {
@@ -54,18 +79,16 @@ int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize,
     // output it is built aside and kept only if it fits whole.
     const bool roomForAny = outSize - written > static_cast<int>(N);
     OutUnit* target = roomForAny ? out + written : token;
-    const int step = readToken(text + consumed, target);
-    int tokenLen = 0;
-    while (target[tokenLen]) ++tokenLen;
+    const TokenStep step = readToken(text + consumed, target);
     if (!roomForAny) {
-      if (written + tokenLen + 1 > outSize) {
+      if (written + step.length + 1 > outSize) {
         out[written] = 0;
         break;
       }
-      for (int i = 0; i <= tokenLen; ++i) out[written + i] = token[i];
+      for (int i = 0; i <= step.length; ++i) out[written + i] = token[i];
     }
-    written += tokenLen;
-    consumed += step < 1 ? 1 : step;
+    written += step.length;
+    consumed += step.consumed < 1 ? 1 : step.consumed;
   }
   return consumed;
 }

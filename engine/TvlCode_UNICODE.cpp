@@ -73,9 +73,10 @@ struct RowText {
   char16_t units[2 * sizeof(UnicodeRow::text) / sizeof(char32_t) + 1] = {};
 };
 
+// Table strings are a few units long: a plain loop, not a library call.
 template <class Unit>
 int AppendText(Unit* out, const Unit* text, int length) {
-  std::copy_n(text, length, out);
+  for (int i = 0; i < length; ++i) out[i] = text[i];
   out[length] = 0;
   return length;
 }
@@ -168,41 +169,36 @@ int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out,
                        [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); });
 }
 
-int TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) {
+TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
   out[0] = 0;
   if (IsTvlLetter(code[0])) {
     if (const s_Byte2WordConv* consonant = m_consonantTable.m_forward.Find(code))
       return WriteConsonant(*consonant, code, out);
-    if (const s_Byte2WordConv* vowel = m_vowelTable.m_forward.Find(code)) {
-      AppendText(out, vowel->word, vowel->wordLen);
-      return vowel->bytesLen;
-    }
+    if (const s_Byte2WordConv* vowel = m_vowelTable.m_forward.Find(code))
+      return {vowel->bytesLen, AppendToToken(out, vowel->word, vowel->wordLen)};
   }
-  if (const s_Byte2WordConv* other = m_otherTable.m_forward.Find(code)) {
-    AppendText(out, other->word, other->wordLen);
-    return other->bytesLen;
-  }
-  if (code[0] >= TVL_FIRST_PRINTABLE) return 1;  // no pair: dropped
-  return CopyControlRun(code, out);
+  if (const s_Byte2WordConv* other = m_otherTable.m_forward.Find(code))
+    return {other->bytesLen, AppendToToken(out, other->word, other->wordLen)};
+  if (code[0] >= TVL_FIRST_PRINTABLE) return {1, 0};  // no pair: dropped
+  const int run = CopyControlRun(code, out);
+  return {run, run};
 }
 
 // A consonant takes the vowel after it as its sign; without a vowel it is
 // dead and gets the virama. The inherent vowel needs no sign at all.
-int TvlCode_UNICODE::WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code,
-                                    char16_t* out) const {
+TokenStep TvlCode_UNICODE::WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code,
+                                          char16_t* out) const {
   const int used = consonant.bytesLen;
-  const int written = AppendText(out, consonant.word, consonant.wordLen);
+  const int written = AppendToToken(out, consonant.word, consonant.wordLen);
   const TvlUnit next = code[used];
-  if (next == TVL_INHERENT_A) return used + 1;
+  if (next == TVL_INHERENT_A) return {used + 1, written};
   if (IsTvlVowel(next)) {
     // A vowel without a sign is left for the next token.
     const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(code + used);
-    if (!sign) return used;
-    AppendText(out + written, sign->word, sign->wordLen);
-    return used + sign->bytesLen;
+    if (!sign) return {used, written};
+    return {used + sign->bytesLen, written + AppendToToken(out + written, sign->word, sign->wordLen)};
   }
-  EncodeCodePoint(GetVirama(), out + written);
-  return used;
+  return {used, written + EncodeCodePoint(GetVirama(), out + written)};
 }
 
 // --- reader -----------------------------------------------------------------
@@ -213,31 +209,28 @@ int TvlCode_UNICODE::ToTvlCode(const char16_t* text, int length, TvlUnit* out, i
                        [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); });
 }
 
-int TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) {
+TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
   out[0] = 0;
   if (const s_Byte2WordConv* consonant = m_consonantTable.m_reverse.Find(text))
     return ReadConsonant(*consonant, text, out);
-  if (const s_Byte2WordConv* vowel = m_vowelTable.m_reverse.Find(text)) {
-    AppendText(out, vowel->bytes, vowel->bytesLen);
-    return vowel->wordLen;
-  }
-  if (const s_Byte2WordConv* other = m_otherTable.m_reverse.Find(text)) {
-    AppendText(out, other->bytes, other->bytesLen);
-    return other->wordLen;
-  }
+  if (const s_Byte2WordConv* vowel = m_vowelTable.m_reverse.Find(text))
+    return {vowel->wordLen, AppendToToken(out, vowel->bytes, vowel->bytesLen)};
+  if (const s_Byte2WordConv* other = m_otherTable.m_reverse.Find(text))
+    return {other->wordLen, AppendToToken(out, other->bytes, other->bytesLen)};
   // Anything else, a lone surrogate or each half of an unknown pair too,
   // is dropped one unit at a time.
-  if (text[0] >= TVL_FIRST_PRINTABLE) return 1;
-  return CopyControlRun(text, out);
+  if (text[0] >= TVL_FIRST_PRINTABLE) return {1, 0};
+  const int run = CopyControlRun(text, out);
+  return {run, run};
 }
 
 // A consonant reads its nukta, then its sign, its virama or the inherent
 // vowel. A dead consonant before a vowel gets a non-joiner, so that writing
 // it back keeps the virama instead of forming a syllable.
-int TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
-                                   TvlUnit* out) const {
+TokenStep TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
+                                         TvlUnit* out) const {
   int used = consonant.wordLen;
-  int written = AppendText(out, consonant.bytes, consonant.bytesLen);
+  int written = AppendToToken(out, consonant.bytes, consonant.bytesLen);
   if (const s_Byte2WordConv* nukta = NuktaAt(text + used)) {
     used += nukta->wordLen;
     written += AppendUnit(out + written, TVL_NUKTA);
@@ -246,18 +239,16 @@ int TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const char1
     // A code point of the sign range without a sign leaves the consonant
     // without a vowel and is dropped by the next token.
     const s_Byte2WordConv* sign = m_vowelSignTable.m_reverse.Find(text + used);
-    if (!sign) return used;
-    AppendText(out + written, sign->bytes, sign->bytesLen);
-    return used + sign->wordLen;
+    if (!sign) return {used, written};
+    return {used + sign->wordLen, written + AppendToToken(out + written, sign->bytes, sign->bytesLen)};
   }
   if (IsVirama(text + used)) {
     used += UnitsOfCodePointAt(text + used);
     if (IsIndependentVowel(text + used) || IsVowelSign(text + used))
-      AppendUnit(out + written, TVL_ZWNJ);
-    return used;
+      written += AppendUnit(out + written, TVL_ZWNJ);
+    return {used, written};
   }
-  AppendUnit(out + written, TVL_INHERENT_A);
-  return used;
+  return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
 }
 
 const s_Byte2WordConv* TvlCode_UNICODE::NuktaAt(const char16_t* text) const {

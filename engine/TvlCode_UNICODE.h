@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/ConvTable.h"
+#include "engine/TextRun.h"
 
 namespace tvl {
 
@@ -46,8 +47,10 @@ class TvlCode_UNICODE {
   static void AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
   static void RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
 
-  virtual int WriteToken(const TvlUnit* code, char16_t* out);
-  virtual int ReadToken(const char16_t* text, TvlUnit* out);
+  // One token each; not virtual, since the syllable rules are the same for
+  // every script and they run once per character.
+  TokenStep WriteToken(const TvlUnit* code, char16_t* out) const;
+  TokenStep ReadToken(const char16_t* text, TvlUnit* out) const;
   virtual char32_t GetVirama() const = 0;
   virtual bool IsVirama(const char16_t* position) const = 0;
   virtual bool IsIndependentVowel(const char16_t* position) const = 0;
@@ -64,8 +67,10 @@ class TvlCode_UNICODE {
   template <class Self>
   static auto TableOfKind(Self& self, int kind) -> decltype(&self.m_otherTable);
   // A consonant found at the start of the token, with its vowel.
-  int WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code, char16_t* out) const;
-  int ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out) const;
+  TokenStep WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code,
+                           char16_t* out) const;
+  TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
+                          TvlUnit* out) const;
   // The script's nukta after a consonant, or null when text does not begin
   // with it.
   const s_Byte2WordConv* NuktaAt(const char16_t* text) const;

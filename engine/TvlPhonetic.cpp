@@ -1,6 +1,9 @@
 #include "engine/TvlPhonetic.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <string_view>
 
 #include "common/ErrorDump.h"
 #include "engine/PhoneticTable.h"
@@ -12,22 +15,19 @@ namespace {
 constexpr const char* kModule = "TvlPhonetic";
 
 // Written between two vowels, so that "a" "i" does not read back as "ai".
-constexpr char kVowelBreak[] = "^^";
+constexpr std::string_view kVowelBreak = "^^";
 // Written between an aspirable consonant and h, so that "t" "h" does not
 // read back as "th".
-constexpr char kAspirationBreak[] = "~";
+constexpr std::string_view kAspirationBreak = "~";
 
 // The tables in the order a token tries them.
 constexpr int kKindsInOrder[] = {TVL_TABLE_VOWEL, TVL_TABLE_CONSONANT, TVL_TABLE_OTHER};
 
-// Copies a record's other string into token and returns its key length.
-// The strings are a few units long: a plain loop beats a library call.
-int TakeRecord(const s_Byte2ByteConv* record, TvlUnit* token) {
-  if (!record) return 0;
-  const int length = record->valueLen;
-  for (int i = 0; i < length; ++i) token[i] = record->value[i];
-  token[length] = 0;
-  return record->keyLen;
+// Copies a record's other string into token; consumes its key.
+TokenStep TakeRecord(const s_Byte2ByteConv* record, TvlUnit* token) {
+  token[0] = 0;
+  if (!record) return {0, 0};
+  return {record->keyLen, AppendToToken(token, record->value, record->valueLen)};
 }
 
 // Marks, for each leading unit, the tables in which some lookup string of
@@ -38,16 +38,20 @@ void MarkLeads(std::array<std::uint8_t, 256>& leads, const Array& array, int kin
     if (record.keyLen > 0) leads[record.key[0]] |= static_cast<std::uint8_t>(kindBit);
 }
 
-void AppendMarker(TvlUnit* token, const char* marker) {
-  std::strcat(reinterpret_cast<char*>(token), marker);
+// Appends a marker to a token of the given length; returns the new length.
+int AppendMarker(TvlUnit* token, int length, std::string_view marker) {
+  for (char c : marker) token[length++] = static_cast<TvlUnit>(c);
+  token[length] = 0;
+  return length;
 }
 
 // No table matched at text: a printable unit is skipped with nothing
 // written, a run of control units passes through unchanged.
-int PassControlRun(const TvlUnit* text, TvlUnit* token) {
+TokenStep PassControlRun(const TvlUnit* text, TvlUnit* token) {
   token[0] = 0;
-  if (text[0] >= TVL_FIRST_PRINTABLE) return 1;
-  return CopyControlRun(text, token);
+  if (text[0] >= TVL_FIRST_PRINTABLE) return {1, 0};
+  const int run = CopyControlRun(text, token);
+  return {run, run};
 }
 
 }  // namespace
@@ -66,9 +70,30 @@ void TvlPhonetic::IndexLeadUnits() {
   m_readLeads.fill(0);
   m_writeLeads.fill(0);
   for (int i = 0; i < 3; ++i) {
-    const Byte2ByteTable* table = TableOfKind(kKindsInOrder[i]);
-    MarkLeads(m_readLeads, table->m_forward, 1 << i);
-    MarkLeads(m_writeLeads, table->m_reverse, 1 << i);
+    MarkLeads(m_readLeads, m_tablesInOrder[i]->m_forward, 1 << i);
+    MarkLeads(m_writeLeads, m_tablesInOrder[i]->m_reverse, 1 << i);
+  }
+  IndexSingleByteReads();
+}
+
+void TvlPhonetic::IndexSingleByteReads() {
+  m_singleByteReads.fill({});
+  for (int lead = 1; lead < 256; ++lead) {
+    const unsigned tables = m_readLeads[lead];
+    if (tables == 0) continue;
+    const int first = std::countr_zero(tables);
+    bool longer = false;
+    const s_Byte2ByteConv* single = nullptr;
+    for (const s_Byte2ByteConv& record : m_tablesInOrder[first]->m_forward) {
+      if (record.keyLen == 0 || record.key[0] != lead) continue;
+      if (record.keyLen > 1) longer = true;
+      if (record.keyLen == 1 && !single) single = &record;
+    }
+    if (longer || !single || single->valueLen > 6) continue;
+    SingleByteRead& read = m_singleByteReads[static_cast<std::size_t>(lead)];
+    read.known = true;
+    read.length = static_cast<std::uint8_t>(single->valueLen);
+    std::copy_n(single->value, single->valueLen, read.units);
   }
 }
 
@@ -82,15 +107,11 @@ void TvlPhonetic::FillPhoneticTables() {
   FillPhoneticRows(m_vowelTable, m_consonantTable, m_otherTable);
 }
 
-const Byte2ByteTable* TvlPhonetic::TableOfKind(int kind) const {
-  switch (kind) {
-    case TVL_TABLE_VOWEL: return &m_vowelTable;
-    case TVL_TABLE_CONSONANT: return &m_consonantTable;
-    case TVL_TABLE_OTHER: return &m_otherTable;
-    default:
-      AssertFailed(kModule, __LINE__, 0);
-      return nullptr;
-  }
+int TvlPhonetic::OrderOfKind(int kind) const {
+  for (int i = 0; i < 3; ++i)
+    if (kKindsInOrder[i] == kind) return i;
+  AssertFailed(kModule, __LINE__, 0);
+  return -1;
 }
 
 bool TvlPhonetic::IsAspirable(int unit) {
@@ -109,19 +130,30 @@ int TvlPhonetic::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int ou
                        [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); });
 }
 
-int TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) {
+TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
+  if (const SingleByteRead& read = m_singleByteReads[text[0]]; read.known) {
+    std::memcpy(token, read.units, sizeof read.units);
+    token[read.length] = 0;
+    return {1, read.length};
+  }
   // An earlier table wins even over a longer key in a later one.
   const unsigned tables = m_readLeads[text[0]];
-  for (int i = 0; i < 3; ++i)
-    if (tables & (1u << i))
-      if (const int consumed = ReadTableToken(kKindsInOrder[i], text, token)) return consumed;
+  for (int i = 0; i < 3; ++i) {
+    if (!(tables & (1u << i))) continue;
+    const TokenStep step = ReadFromTable(i, text, token);
+    if (step.consumed) return step;
+  }
   return PassControlRun(text, token);
 }
 
-int TvlPhonetic::ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) {
+TokenStep TvlPhonetic::ReadFromTable(int i, const TvlUnit* text, TvlUnit* token) const {
+  return TakeRecord(m_tablesInOrder[i]->m_forward.Find(text), token);
+}
+
+int TvlPhonetic::ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) const {
   token[0] = 0;
-  const Byte2ByteTable* table = TableOfKind(kind);
-  return table ? TakeRecord(table->m_forward.Find(text), token) : 0;
+  const int i = OrderOfKind(kind);
+  return i < 0 ? 0 : ReadFromTable(i, text, token).consumed;
 }
 
 bool TvlPhonetic::StartsWithVowel(const TvlUnit* text) {
@@ -146,26 +178,33 @@ int TvlPhonetic::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int 
                        [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); });
 }
 
-int TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) {
+TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
   const unsigned tables = m_writeLeads[code[0]];
-  for (int i = 0; i < 3; ++i)
-    if (tables & (1u << i))
-      if (const int consumed = WriteTableToken(kKindsInOrder[i], code, token)) return consumed;
+  for (int i = 0; i < 3; ++i) {
+    if (!(tables & (1u << i))) continue;
+    const TokenStep step = WriteFromTable(i, code, token);
+    if (step.consumed) return step;
+  }
   return PassControlRun(code, token);
 }
 
-// The marker belongs to the token but consumes no unit.
-int TvlPhonetic::WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) {
+int TvlPhonetic::WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) const {
   token[0] = 0;
-  const Byte2ByteTable* table = TableOfKind(kind);
-  if (!table) return 0;
-  const int consumed = TakeRecord(table->m_reverse.Find(code), token);
-  if (consumed == 0) return 0;
-  const TvlUnit next = code[consumed];
-  if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next)) AppendMarker(token, kVowelBreak);
+  const int i = OrderOfKind(kind);
+  return i < 0 ? 0 : WriteFromTable(i, code, token).consumed;
+}
+
+// The marker belongs to the token but consumes no unit.
+TokenStep TvlPhonetic::WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const {
+  TokenStep step = TakeRecord(m_tablesInOrder[i]->m_reverse.Find(code), token);
+  if (step.consumed == 0) return step;
+  const TvlUnit next = code[step.consumed];
+  const int kind = kKindsInOrder[i];
+  if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next))
+    step.length = AppendMarker(token, step.length, kVowelBreak);
   if (kind == TVL_TABLE_CONSONANT && next == TVL_HA && IsAspirable(code[0]))
-    AppendMarker(token, kAspirationBreak);
-  return consumed;
+    step.length = AppendMarker(token, step.length, kAspirationBreak);
+  return step;
 }
 
 // --- diagnostics ------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ConvTable.h"
+#include "engine/TextRun.h"
 
 namespace tvl {
 
@@ -40,30 +41,50 @@ class TvlPhonetic {
 
  protected:
   // Each returns the units consumed (at least 1) and leaves a NUL-terminated
-  // token of at most kTokenSize units.
-  virtual int ReadToken(const TvlUnit* text, TvlUnit* token);
-  virtual int WriteToken(const TvlUnit* code, TvlUnit* token);
+  // token of at most kTokenSize units. Not virtual: they run once per
+  // character and the notation is the same for every script.
+  TokenStep ReadToken(const TvlUnit* text, TvlUnit* token) const;
+  TokenStep WriteToken(const TvlUnit* code, TvlUnit* token) const;
   // Each returns the key length matched in the table of the kind, or 0.
-  virtual int ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token);
-  virtual int WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token);
+  int ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) const;
+  int WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) const;
 
   void InitTables();
   void ClearTables();
   void FillPhoneticTables();
   // Notes which tables can match at each leading unit; run after a fill.
   void IndexLeadUnits();
+  void IndexSingleByteReads();
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
 
  private:
-  // The table of a kind, or null (logged) for a kind it does not know.
-  const Byte2ByteTable* TableOfKind(int kind) const;
+  // A kind's place in the order tokens try the tables; -1 (logged) for a
+  // kind the notation does not have.
+  int OrderOfKind(int kind) const;
+  // One token from one table, the i-th in the order tokens try them.
+  // The step is {0, 0} when the table has no match.
+  TokenStep ReadFromTable(int i, const TvlUnit* text, TvlUnit* token) const;
+  TokenStep WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const;
+
+  // The tables in the order a token tries them: vowel, consonant, other.
+  const Byte2ByteTable* const m_tablesInOrder[3] = {&m_vowelTable, &m_consonantTable,
+                                                    &m_otherTable};
 
   // Per leading unit, one bit per table (vowel, consonant, other) that has
   // a spelling (reading) or a code (writing) beginning with it.
   std::array<std::uint8_t, 256> m_readLeads{};
+  // Leading bytes whose token never depends on the bytes after them: the
+  // first table that has spellings with the byte has only the one-byte
+  // spelling. Their units are kept here, so most tokens cost one look.
+  struct SingleByteRead {
+    bool known;
+    std::uint8_t length;
+    TvlUnit units[6];
+  };
+  std::array<SingleByteRead, 256> m_singleByteReads{};
   std::array<std::uint8_t, 256> m_writeLeads{};
 };
 
