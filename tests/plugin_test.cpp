@@ -157,3 +157,60 @@ TEST(PluginProperties, StoresAnyKeyAndValue) {
 
 }  // namespace
 }  // namespace tvl::test
+
+// --- Phonetic text to Grantha script and back ---------------------------------
+
+namespace tvl::test {
+namespace {
+
+struct ScriptCase {
+  const char* phonetic;
+  std::u16string grantha;
+};
+
+class PhoneticToGrantha : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(PhoneticToGrantha, WritesTheSyllables) {
+  const auto out = Grantha().Wide(GetParam().phonetic, "PHONETIC", "UNICODE");
+  EXPECT_EQ(out.text, GetParam().grantha);
+  EXPECT_EQ(out.result, static_cast<int32_t>(GetParam().grantha.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syllables, PhoneticToGrantha,
+    testing::Values(ScriptCase{"ka", u"\U00011315"},
+                    ScriptCase{"kkA", u"\U00011315\U0001134D\U00011315\U0001133E"},
+                    ScriptCase{"k", u"\U00011315\U0001134D"},
+                    ScriptCase{"k^^a", u"\U00011315\U0001134D\u200C\U00011305"},
+                    ScriptCase{"saMsk~rutam", u"\U00011338\U00011302\U00011338\U0001134D"
+                                              u"\U00011315\U00011343\U00011324\U0001132E\U0001134D"},
+                    ScriptCase{"om | 12", u"\U00011313\U0001132E\U0001134D \u0964 \u0BE7\u0BE8"}));
+
+TEST(PhoneticToGrantha, ADeadConsonantNeedsRoomForItsVirama) {
+  EXPECT_EQ(Grantha().Wide("k", "PHONETIC", "UNICODE", 4).result, 0);
+  EXPECT_EQ(Grantha().Wide("k", "PHONETIC", "UNICODE", 4).text, u"");
+  EXPECT_EQ(Grantha().Wide("k", "PHONETIC", "UNICODE", 5).result, 4);
+}
+
+TEST(GranthaToPhonetic, MarksADeadConsonantBeforeAVowel) {
+  const std::u16string text = u"\U00011315\U0001134D\U00011305";
+  EXPECT_EQ(UnitsOf(Grantha().Convert<char>(text, "UNICODE", "TVLCODE").text),
+            (std::vector<int>{130, 181, 100}));
+  EXPECT_EQ(Grantha().Convert<char>(text, "UNICODE", "PHONETIC").text, "k^^a");
+}
+
+// Grantha has one e and one o, so the text is spelled with "E" and "O".
+TEST(GranthaToPhonetic, SanskritRoundTripsThroughGranthaScript) {
+  const std::string words =
+      "saMsk~rutam | dharmakShEtrE kurukShEtrE samavEtA yuyutsavaH |\r\n"
+      "mAmakAH pANDavAScaiva kim akurvata saMjaya ||\r\n"
+      "vAgarthAviva saMp~ruktau vAgarthapratipattayE | jagataH pitarau vandE pArvatIparamESvarau ||\r\n"
+      "yOgaH karmasu kauSalam | OM tat sat";
+  const auto grantha = Grantha().Wide(words, "PHONETIC", "UNICODE");
+  ASSERT_GT(grantha.result, 0);
+  EXPECT_EQ(Grantha().Convert<char>(grantha.text, "UNICODE", "PHONETIC").text, words);
+  EXPECT_EQ(Grantha().Convert<char>(grantha.text, "UNICODE", "Grantha").text, words);
+}
+
+}  // namespace
+}  // namespace tvl::test
