@@ -14,6 +14,19 @@ constexpr std::uint32_t SurrogatesToCodePoint(char16_t high, char16_t low) {
   return (static_cast<std::uint32_t>(high) - 0xD800u) * 0x400u + low + 0x2400u;
 }
 
+// Writes a code point as UTF-16, a surrogate pair above U+FFFF, without a
+// terminator; returns the units written.
+constexpr int CodePointToUtf16(std::uint32_t codePoint, char16_t* out) {
+  if (codePoint < 0x10000) {
+    out[0] = static_cast<char16_t>(codePoint);
+    return 1;
+  }
+  const std::uint32_t offset = codePoint - 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+  return 2;
+}
+
 // The code point at a position of NUL-terminated text: a surrogate pair is
 // decoded, any other unit (a lone surrogate too) stands for itself. The unit
 // after the position is read only behind a high surrogate.

@@ -72,7 +72,7 @@ s_Byte2WordConv MakeWordRecord(const TvlUnit* bytes, const char16_t* word, bool 
 template <class Unit>
 std::uint32_t KeyLead(const Unit* key, int length) {
   if constexpr (sizeof(Unit) == 2) {
-    if (length >= 2 && conv_detail::IsHighSurrogateUnit(key[0])) return 0x10000u | key[1];
+    if (length >= 2 && IsHighSurrogate(key[0])) return 0x10000u | key[1];
   }
   return key[0];
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ScriptClass.h"
 #include "engine/TvlCode.h"
 
 namespace tvl {
@@ -142,8 +143,6 @@ class ConvArray {
 
 namespace conv_detail {
 
-constexpr bool IsHighSurrogateUnit(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-
 // Bucket of a leading unit. For UTF-16 a key that begins with a high
 // surrogate is filed under the unit after it, so that the supplementary
 // letters of one script spread over the buckets.
@@ -199,7 +198,7 @@ inline std::uint32_t ConvArray<Policy>::FindInTrie(const Unit* text) const {
 template <class Policy>
 inline std::uint32_t ConvArray<Policy>::FindInBuckets(const Unit* text) const {
   std::uint32_t found = FirstMatchIn(conv_detail::Bucket(text[0]), text, kNone);
-  if (conv_detail::IsHighSurrogateUnit(text[0]) && text[1] != 0) {
+  if (IsHighSurrogate(text[0]) && text[1] != 0) {
     const std::size_t pairBucket = conv_detail::Bucket(0x10000u | text[1]);
     if (pairBucket != conv_detail::Bucket(text[0])) found = FirstMatchIn(pairBucket, text, found);
   }

@@ -1,5 +1,7 @@
 #include "engine/LiteralBuilders.h"
 
+#include "common/ScriptClass.h"
+
 namespace tvl::literal_detail {
 namespace {
 
@@ -21,13 +23,7 @@ char16_t* FillWide(int family, std::initializer_list<std::uint32_t> codePoints) 
   int i = 0;
   for (std::uint32_t cp : codePoints) {
     if (cp > 0x10FFFF) cp = 0xFFFD;  // outside Unicode: the replacement character
-    if (cp < 0x10000) {
-      buffer[i++] = static_cast<char16_t>(cp);
-    } else {
-      cp -= 0x10000;
-      buffer[i++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      buffer[i++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
+    i += CodePointToUtf16(cp, buffer + i);
   }
   buffer[i] = 0;
   return buffer;

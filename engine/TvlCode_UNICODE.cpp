@@ -46,19 +46,12 @@ constexpr UnicodeRow kCommonSigns[] = {
     {{215},    {0xA8F7}},  // candrabindu avagraha
 };
 
-// Writes one code point, as a surrogate pair above U+FFFF; returns the
-// units written, terminator not counted.
+// Writes one code point and a terminator; returns the units written,
+// terminator not counted.
 int EncodeCodePoint(char32_t codePoint, char16_t* out) {
-  if (codePoint < 0x10000) {
-    out[0] = static_cast<char16_t>(codePoint);
-    out[1] = 0;
-    return 1;
-  }
-  const char32_t offset = codePoint - 0x10000;
-  out[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
-  out[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
-  out[2] = 0;
-  return 2;
+  const int length = CodePointToUtf16(codePoint, out);
+  out[length] = 0;
+  return length;
 }
 
 // A row's code points as NUL-terminated UTF-16.

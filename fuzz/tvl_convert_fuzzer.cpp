@@ -24,28 +24,13 @@
 #include <vector>
 
 #include "engine/tvl_plugin.h"
+#include "tests/plugin_formats.h"
 #include "platform/library.h"
 
 namespace {
 
-struct Format {
-  const char* name;
-  bool wide;  // UTF-16 units, else bytes
-};
-
-constexpr std::array<Format, 11> kFormats = {{
-    {"Grantha", false},
-    {"PHONETIC", false},
-    {"TVLCODE", false},
-    {"TVLKBD", false},
-    {"INSCRIPT", false},
-    {"ANSI", false},
-    {"UNICODE", true},
-    {"COLLCODE", true},
-    {"ISO15919_ANSI", false},
-    {"ISO15919", true},
-    {"BRAILLE", false},
-}};
+using Format = tvl::test::PluginFormat;
+constexpr const auto& kFormats = tvl::test::kPluginFormats;
 
 constexpr std::array<const char*, 5> kPropertyKeys = {
     "TVL_KEY_LANGUAGE", "TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT",

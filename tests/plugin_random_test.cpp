@@ -15,29 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/plugin_formats.h"
 #include "tests/plugin_host.h"
 
 namespace tvl::test {
 namespace {
 
-struct Format {
-  const char* name;
-  bool wide;  // UTF-16 units, else bytes
-};
-
-constexpr std::array<Format, 11> kFormats = {{
-    {"Grantha", false},
-    {"PHONETIC", false},
-    {"TVLCODE", false},
-    {"TVLKBD", false},
-    {"INSCRIPT", false},
-    {"ANSI", false},
-    {"UNICODE", true},
-    {"COLLCODE", true},
-    {"ISO15919_ANSI", false},
-    {"ISO15919", true},
-    {"BRAILLE", false},
-}};
+using Format = tvl::test::PluginFormat;
+constexpr const auto& kFormats = tvl::test::kPluginFormats;
 
 constexpr int kInputsPerPair = 200;
 constexpr int kMaxLength = 300;
