@@ -54,6 +54,19 @@ TokenStep PassControlRun(const TvlUnit* text, TvlUnit* token) {
   return {run, run};
 }
 
+// The token of the first marked table, in table order, that matches at
+// text; an earlier table wins even over a longer key in a later one.
+template <class FromTable>
+TokenStep FirstMatchingTable(unsigned tables, const TvlUnit* text, TvlUnit* token,
+                             FromTable fromTable) {
+  for (int i = 0; i < 3; ++i) {
+    if (!(tables & (1u << i))) continue;
+    const TokenStep step = fromTable(i);
+    if (step.consumed) return step;
+  }
+  return PassControlRun(text, token);
+}
+
 }  // namespace
 
 TvlPhonetic::TvlPhonetic() { InitTables(); }
@@ -136,14 +149,8 @@ TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
     token[read.length] = 0;
     return {1, read.length};
   }
-  // An earlier table wins even over a longer key in a later one.
-  const unsigned tables = m_readLeads[text[0]];
-  for (int i = 0; i < 3; ++i) {
-    if (!(tables & (1u << i))) continue;
-    const TokenStep step = ReadFromTable(i, text, token);
-    if (step.consumed) return step;
-  }
-  return PassControlRun(text, token);
+  return FirstMatchingTable(m_readLeads[text[0]], text, token,
+                            [&](int i) { return ReadFromTable(i, text, token); });
 }
 
 TokenStep TvlPhonetic::ReadFromTable(int i, const TvlUnit* text, TvlUnit* token) const {
@@ -179,13 +186,8 @@ int TvlPhonetic::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int 
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
-  const unsigned tables = m_writeLeads[code[0]];
-  for (int i = 0; i < 3; ++i) {
-    if (!(tables & (1u << i))) continue;
-    const TokenStep step = WriteFromTable(i, code, token);
-    if (step.consumed) return step;
-  }
-  return PassControlRun(code, token);
+  return FirstMatchingTable(m_writeLeads[code[0]], code, token,
+                            [&](int i) { return WriteFromTable(i, code, token); });
 }
 
 int TvlPhonetic::WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) const {
