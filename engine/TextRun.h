@@ -36,6 +36,23 @@ int CopyControlRun(const InUnit* text, OutUnit* token) {
   return i;
 }
 
+// What reading one token did: the input units it consumed (at least 1)
+// and the units it wrote, terminator not counted.
+struct TokenStep {
+  int consumed;
+  int length;
+};
+
+// The token where no table matched: a printable unit is skipped with
+// nothing written, a run of control units passes through unchanged.
+template <class InUnit, class OutUnit>
+TokenStep SkipOrPassControls(const InUnit* text, OutUnit* token) {
+  token[0] = 0;
+  if (text[0] >= TVL_FIRST_PRINTABLE) return {1, 0};
+  const int run = CopyControlRun(text, token);
+  return {run, run};
+}
+
 // Copies a table string (one of a record's fixed arrays) and a terminator
 // into a token. Strings of up to kShortTokenCopy units go as one fixed-size
 // block, so a token buffer needs room for kShortTokenCopy + 1 units at the
@@ -53,13 +70,6 @@ int AppendToToken(Unit* token, const Unit (&text)[M], int length) {
   token[length] = 0;
   return length;
 }
-
-// What reading one token did: the input units it consumed (at least 1)
-// and the units it wrote, terminator not counted.
-struct TokenStep {
-  int consumed;
-  int length;
-};
 
 // The loop shared by every token converter: reads tokens from text until
 // length units are consumed or the next token would not fit out with its

@@ -172,9 +172,7 @@ TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const 
   }
   if (const s_Byte2WordConv* other = m_otherTable.m_forward.Find(code))
     return {other->bytesLen, AppendToToken(out, other->word, other->wordLen)};
-  if (code[0] >= TVL_FIRST_PRINTABLE) return {1, 0};  // no pair: dropped
-  const int run = CopyControlRun(code, out);
-  return {run, run};
+  return SkipOrPassControls(code, out);  // a unit without a pair is dropped
 }
 
 // A consonant takes the vowel after it as its sign; without a vowel it is
@@ -212,9 +210,7 @@ TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
     return {other->wordLen, AppendToToken(out, other->bytes, other->bytesLen)};
   // Anything else, a lone surrogate or each half of an unknown pair too,
   // is dropped one unit at a time.
-  if (text[0] >= TVL_FIRST_PRINTABLE) return {1, 0};
-  const int run = CopyControlRun(text, out);
-  return {run, run};
+  return SkipOrPassControls(text, out);
 }
 
 // A consonant reads its nukta, then its sign, its virama or the inherent

@@ -45,15 +45,6 @@ int AppendMarker(TvlUnit* token, int length, std::string_view marker) {
   return length;
 }
 
-// No table matched at text: a printable unit is skipped with nothing
-// written, a run of control units passes through unchanged.
-TokenStep PassControlRun(const TvlUnit* text, TvlUnit* token) {
-  token[0] = 0;
-  if (text[0] >= TVL_FIRST_PRINTABLE) return {1, 0};
-  const int run = CopyControlRun(text, token);
-  return {run, run};
-}
-
 // The token of the first marked table, in table order, that matches at
 // text; an earlier table wins even over a longer key in a later one.
 template <class FromTable>
@@ -64,7 +55,7 @@ TokenStep FirstMatchingTable(unsigned tables, const TvlUnit* text, TvlUnit* toke
     const TokenStep step = fromTable(i);
     if (step.consumed) return step;
   }
-  return PassControlRun(text, token);
+  return SkipOrPassControls(text, token);
 }
 
 }  // namespace
