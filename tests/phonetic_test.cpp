@@ -42,17 +42,17 @@ PhoneticProbe& Phonetic() {
 const TvlUnit* AsUnits(const std::string& s) { return reinterpret_cast<const TvlUnit*>(s.c_str()); }
 
 Converted Read(const std::string& text, int length = -1, int outSize = 256) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, 0x7F);
-  const int consumed = Phonetic().ToTvlCode(AsUnits(text), length, out.data(), outSize);
-  out.back() = 0;
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Phonetic().ToTvlCode(AsUnits(text), length, buffer, size);
+  });
+  return {out.result, out.text};
 }
 
 Converted Write(const std::string& code, int length = -1, int outSize = 256) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, 0x7F);
-  const int consumed = Phonetic().FromTvlCode(AsUnits(code), length, out.data(), outSize);
-  out.back() = 0;
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Phonetic().FromTvlCode(AsUnits(code), length, buffer, size);
+  });
+  return {out.result, out.text};
 }
 
 std::string Spelling(std::initializer_list<int> units) { return Write(Units(units)).text; }

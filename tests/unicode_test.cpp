@@ -62,18 +62,18 @@ struct Read {
 };
 
 Written Write(const std::string& code, int length = -1, int outSize = 256) {
-  std::vector<char16_t> out(static_cast<std::size_t>(outSize) + 1, u'#');
-  const int consumed = Grantha().FromTvlCode(reinterpret_cast<const TvlUnit*>(code.c_str()), length,
-                                             out.data(), outSize);
-  EXPECT_EQ(out[static_cast<std::size_t>(outSize)], u'#') << "wrote past outSize";
-  return {consumed, out.data()};
+  const auto out = test::ConvertGuarded<char16_t>(outSize, [&](char16_t* buffer, int size) {
+    return Grantha().FromTvlCode(reinterpret_cast<const TvlUnit*>(code.c_str()), length, buffer,
+                                 size);
+  });
+  return {out.result, out.text};
 }
 
 Read ReadText(const std::u16string& text, int length = -1, int outSize = 256) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, '#');
-  const int consumed = Grantha().ToTvlCode(text.c_str(), length, out.data(), outSize);
-  EXPECT_EQ(out[static_cast<std::size_t>(outSize)], '#') << "wrote past outSize";
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Grantha().ToTvlCode(text.c_str(), length, buffer, size);
+  });
+  return {out.result, out.text};
 }
 
 // A test name from a case's description.
