@@ -2,8 +2,9 @@
 // calls it. The first four bytes of a fuzz input choose the call, the rest is
 // the text:
 //
-//   byte 0   input format (index into kFormats)
-//   byte 1   output format
+//   byte 0   input format: an index into the registry's formats, or one
+//            past them for an unknown name, two past for a null name
+//   byte 1   output format, the same way
 //   byte 2   bits 0-1: output size: 0 size query only, 1 one unit,
 //                      2 small (from byte 3), 3 the size query's answer
 //            bit 2:    format names in lower case
@@ -31,6 +32,19 @@ namespace {
 using Format = tvl::test::PluginFormat;
 constexpr const auto& kFormats = tvl::test::kPluginFormats;
 
+// Names the plugin must refuse: one it does not know, and none at all.
+constexpr Format kUnknownFormat = {"NOT_A_FORMAT", false};
+constexpr Format kNullFormat = {nullptr, false};
+constexpr std::size_t kFormatChoices = kFormats.size() + 2;
+
+const Format& ChosenFormat(std::uint8_t byte) {
+  const std::size_t choice = byte % kFormatChoices;
+  if (choice < kFormats.size()) return kFormats[choice];
+  return choice == kFormats.size() ? kUnknownFormat : kNullFormat;
+}
+
+bool IsRefused(const Format& format) { return &format == &kUnknownFormat || &format == &kNullFormat; }
+
 constexpr std::array<const char*, 5> kPropertyKeys = {
     "TVL_KEY_LANGUAGE", "TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT",
     "TVL_KEY_BRL_SUPERSCRIPT", "TVL_KEY_NOT_READ"};
@@ -43,8 +57,8 @@ TvlConvertFn g_convert = nullptr;
 TvlSetPropertyFn g_setProperty = nullptr;
 
 [[noreturn]] void Fail(const char* rule, const Format& in, const Format& out, std::int32_t outSize) {
-  std::fprintf(stderr, "%s -> %s, outSize %d: %s\n", in.name, out.name, static_cast<int>(outSize),
-               rule);
+  std::fprintf(stderr, "%s -> %s, outSize %d: %s\n", in.name ? in.name : "(null)",
+               out.name ? out.name : "(null)", static_cast<int>(outSize), rule);
   std::abort();
 }
 
@@ -54,7 +68,7 @@ void Require(bool holds, const char* rule, const Format& in, const Format& out,
 }
 
 std::string NameOf(const Format& format, bool lowerCase) {
-  std::string name = format.name;
+  std::string name = format.name ? format.name : "";
   if (lowerCase)
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
@@ -86,19 +100,29 @@ constexpr Out Fill() {
 template <class Out>
 void Convert(const void* input, const Format& in, const Format& out, bool lowerCase,
              std::uint8_t sizeMode, std::uint8_t sizeByte) {
-  const std::string inName = NameOf(in, lowerCase);
-  const std::string outName = NameOf(out, lowerCase);
-  const std::int32_t asked = g_convert(input, inName.c_str(), nullptr, outName.c_str(), 0);
-  Require(asked > 0, "size query failed", in, out, 0);
+  const std::string inText = NameOf(in, lowerCase);
+  const std::string outText = NameOf(out, lowerCase);
+  const char* inName = in.name ? inText.c_str() : nullptr;
+  const char* outName = out.name ? outText.c_str() : nullptr;
+  const bool refused = IsRefused(in) || IsRefused(out);
+  const std::int32_t asked = g_convert(input, inName, nullptr, outName, 0);
+  Require(refused ? asked == 0 : asked > 0, "wrong size query answer", in, out, 0);
   Out untouchable = Fill<Out>();
-  Require(g_convert(input, inName.c_str(), &untouchable, outName.c_str(), 0) == asked,
+  Require(g_convert(input, inName, &untouchable, outName, 0) == asked,
           "size query depends on the buffer", in, out, 0);
   Require(untouchable == Fill<Out>(), "size query wrote to the output", in, out, 0);
   if (sizeMode == 0) return;
 
-  const std::int32_t outSize = sizeMode == 1 ? 1 : sizeMode == 2 ? 2 + sizeByte % 31 : asked;
+  const std::int32_t known = refused ? 64 : asked;
+  const std::int32_t outSize = sizeMode == 1 ? 1 : sizeMode == 2 ? 2 + sizeByte % 31 : known;
   std::vector<Out> output(static_cast<std::size_t>(outSize), Fill<Out>());
-  const std::int32_t result = g_convert(input, inName.c_str(), output.data(), outName.c_str(), outSize);
+  const std::int32_t result = g_convert(input, inName, output.data(), outName, outSize);
+  if (refused) {
+    Require(result == 0, "a refused format name converted", in, out, outSize);
+    Require(std::all_of(output.begin(), output.end(), [](Out unit) { return unit == Fill<Out>(); }),
+            "a refused format name wrote to the output", in, out, outSize);
+    return;
+  }
   Require(result >= 0 && result < outSize, "result out of range", in, out, outSize);
   const auto end = output.begin() + result;
   Require(*end == 0, "output not terminated at the result", in, out, outSize);
@@ -122,8 +146,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kHeaderBytes) return 0;
-  const Format& in = kFormats[data[0] % kFormats.size()];
-  const Format& out = kFormats[data[1] % kFormats.size()];
+  const Format& in = ChosenFormat(data[0]);
+  const Format& out = ChosenFormat(data[1]);
   const std::uint8_t mode = data[2];
   const std::uint8_t parameter = data[3];
   if (mode & 8)

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <pwd.h>
 #include <unistd.h>
 #include <string>
 #include <sys/stat.h>
@@ -75,12 +76,16 @@ TEST_F(AppDataFolder, IgnoresARelativeXdgDataHome) {
 TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
   unsetenv("XDG_DATA_HOME");
   unsetenv("HOME");
-  const std::string folder = GetAppDataFolder();
-  EXPECT_TRUE(folder.empty() || folder.ends_with("/.local/share")) << folder;
+  const passwd* entry = getpwuid(getuid());
+  if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/') GTEST_SKIP() << "no home folder";
+  EXPECT_EQ(GetAppDataFolder(), std::string(entry->pw_dir) + "/.local/share");
 }
 
-TEST(SystemInfo, ComputerNameHasAtMost15Characters) {
-  EXPECT_LE(GetComputerName().size(), 15u);
+// The host name, cut to the 15 characters a Windows computer name holds.
+TEST(SystemInfo, ComputerNameIsTheHostNameCutTo15Characters) {
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(GetComputerName(), std::string(host).substr(0, 15));
 }
 
 TEST(SystemInfo, ModuleNameIsTheFileNameWithoutFolderAndExtension) {

@@ -186,7 +186,7 @@ TEST(PluginConvert, GrowsItsBuffersForLongInputs) {
   EXPECT_EQ(out.result, 150'000);
 }
 
-TEST(PluginProperties, StoresAnyKeyAndValue) {
+TEST(PluginProperties, StoringAnyKeyLeavesOtherConversionsAlone) {
   Grantha().setProperty("TVL_KEY_LANGUAGE", "Sanskrit");
   Grantha().setProperty("tvl_key_language", "other");
   Grantha().setProperty(nullptr, nullptr);

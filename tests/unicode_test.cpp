@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ErrorDump.h"
+#include "common/Utf.h"
 #include "tests/plugin_host.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
 
@@ -427,6 +428,34 @@ TEST(PluginUnicode, DecomposedSampleReadsAsTheComposedSample) {
   EXPECT_EQ(Grantha().Convert<char>(decomposed, "UNICODE", "TVLCODE").text,
             Grantha().Convert<char>(composed, "UNICODE", "TVLCODE").text);
   EXPECT_EQ(Grantha().Convert<char16_t>(decomposed, "UNICODE", "UNICODE").text, composed);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// TvlCode as decimal units, a line break after each 10 (line feed).
+std::string UnitListing(const std::string& code) {
+  std::string listing;
+  for (unsigned char unit : code) {
+    listing += std::to_string(unit);
+    listing += unit == 10 ? '\n' : ' ';
+  }
+  return listing;
+}
+
+// The bundled sample's whole output, against files checked by hand once:
+// its Grantha script (as UTF-8) and its TvlCode. A changed or swapped row of
+// the phonetic or the Unicode table changes one of them, even when both
+// tables change alike.
+TEST(PluginUnicode, BundledSampleGivesItsGoldenOutput) {
+  const std::string phonetic = ReadWholeFile(TVL_SAMPLES_DIR "/grantha_phonetic.txt");
+  ASSERT_FALSE(phonetic.empty());
+  const std::u16string grantha = Grantha().Wide(phonetic, "PHONETIC", "UNICODE").text;
+  EXPECT_EQ(Utf16ToUtf8(grantha), ReadWholeFile(TVL_GOLDEN_DIR "/grantha_sample.txt"));
+  const std::string code = Grantha().Convert<char>(grantha, "UNICODE", "TVLCODE").text;
+  EXPECT_EQ(UnitListing(code), ReadWholeFile(TVL_GOLDEN_DIR "/grantha_sample.tvlcode"));
 }
 
 TEST(PluginUnicode, GranthaTextRoundTrips) {

@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "common/Version.h"
+#include "platform/os_version.h"
 
 namespace tvl {
 namespace {
@@ -35,9 +36,13 @@ TEST(WindowsCheck, IgnoresTheLocalesDecimalPoint) {
   std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(WindowsCheck, PassesOnThisSystem) {
+// The check and the version text follow what the system's version query
+// answers, and this system passes: the programs must run here.
+TEST(WindowsCheck, FollowsTheVersionQuery) {
+  const platform::OsVersion version = platform::QueryWindowsVersion();
+  EXPECT_TRUE(IsWindowsVersionSupported(version.major, version.minor));
   EXPECT_EQ(CheckWindowsVersion(), 1);
-  EXPECT_EQ(GetOsVersionString(), "6.2");
+  EXPECT_EQ(GetOsVersionString(), OsVersionText(version.major, version.minor, version.build));
 }
 
 TEST(OsVersionText, NamesWindows11ByItsBuild) {
