@@ -194,7 +194,9 @@ TEST(SessionInfo, AnswersWhatLinuxKnows) {
 
   std::string user = "unset";
   GetSessionInfoString(platform::kSessionInfoUserName, user);
-  if (const passwd* entry = getpwuid(geteuid())) EXPECT_EQ(user, entry->pw_name);
+  if (const passwd* entry = getpwuid(geteuid())) {
+    EXPECT_EQ(user, entry->pw_name);
+  }
 }
 
 TEST(SessionInfo, UnknownClassesReportErrorAndMinusOne) {
