@@ -1,0 +1,18 @@
+#pragma once
+// Installed font families, as fontconfig knows them. Family names compare
+// without regard to case, but blanks count. Linux fonts carry no Windows
+// character sets, so none is asked for here.
+#include <string>
+#include <vector>
+
+namespace tvl::platform {
+
+// True when an installed font has this family name; a font that fontconfig
+// would merely substitute for it does not count.
+bool IsFontFamilyInstalled(const std::string& family);
+
+// The family names of the installed TrueType outline fonts, each once, in
+// ascending byte order. A font with several family names gives each of them.
+std::vector<std::string> ListTrueTypeFamilies();
+
+}  // namespace tvl::platform
