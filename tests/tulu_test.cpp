@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         AlikeCase{"normalised_code", Units({102, 103, 112, 113, 116, 117, 165, 190, 191, 192}),
                   "TVLCODE", "TVLCODE"},
         AlikeCase{"controls_pass", "a\r\n\tka", "PHONETIC", "PHONETIC"}),
-    [](const testing::TestParamInfo<AlikeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AlikeCase>& param) { return param.param.name; });
 
 // Conversions whose result is the Tulu table's own.
 struct TuluCase {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         TuluCase{"vowels", Units({100, 105, 115, 119}), W({0x11380, 0x11383, 0x1138E, 0x11391})},
         TuluCase{"signs_ai_oo_au", Units({130, 115, 130, 118, 130, 119}),
                  W({0x11392, 0x113C5, 0x11392, 0x113C7, 0x11392, 0x113C8})}),
-    [](const testing::TestParamInfo<TuluCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TuluCase>& param) { return param.param.name; });
 
 class TuluReader : public testing::TestWithParam<TuluCase> {};
 
@@ -132,8 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
         TuluCase{"devanagari_om_dropped", "", W({0x0950})},
         TuluCase{"grantha_nukta_dropped", Units({130, 100}), W({0x11392, 0x1133C})},
         TuluCase{"other_digits_dropped", Units({70}), W({0x0BE6, 0x0030, 0x0CE6})},
-        TuluCase{"sign_without_record", Units({130}), W({0x11392, 0x113C1})}),
-    [](const testing::TestParamInfo<TuluCase>& info) { return info.param.name; });
+        TuluCase{"sign_without_record", Units({130}), W({0x11392, 0x113C1})},
+        // Canonically equivalent spellings read as the composed letters.
+        TuluCase{"decomposed_ii", Units({105}), W({0x11382, 0x113C9})},
+        TuluCase{"decomposed_uu", Units({107}), W({0x11384, 0x113BB})},
+        TuluCase{"decomposed_ai", Units({115}), W({0x1138B, 0x113C2})},
+        TuluCase{"decomposed_au", Units({119}), W({0x11390, 0x113C9})},
+        TuluCase{"decomposed_sign_ai", Units({130, 115}), W({0x11392, 0x113C2, 0x113C2})},
+        TuluCase{"decomposed_sign_oo", Units({130, 118}), W({0x11392, 0x113C2, 0x113B8})},
+        TuluCase{"decomposed_sign_au", Units({130, 119}), W({0x11392, 0x113C2, 0x113C9})},
+        TuluCase{"sign_ee_alone", Units({130, 114, 130, 100}), W({0x11392, 0x113C2, 0x11392})}),
+    [](const testing::TestParamInfo<TuluCase>& param) { return param.param.name; });
 
 TEST(TuluPlugin, PhoneticNaIsTuluNa) {
   EXPECT_EQ(Tulu().Wide("nxa", "PHONETIC", "UNICODE").text, W({0x113A5}));
@@ -155,8 +164,10 @@ TEST(TuluPlugin, WritesOnlyAssignedTuluTigalariCharacters) {
       const std::u16string text = Tulu().Wide(code, "TVLCODE", "UNICODE").text;
       for (std::size_t i = 0; i < text.size(); i += CodePointAt(text.c_str() + i) > 0xFFFF ? 2 : 1) {
         const char32_t cp = CodePointAt(text.c_str() + i);
-        if (cp >= 0x11380 && cp <= 0x113FF)
-          EXPECT_TRUE(IsAssignedTuluTigalari(cp)) << std::hex << static_cast<unsigned>(cp) << " from unit " << std::dec << unit;
+        if (cp >= 0x11380 && cp <= 0x113FF) {
+          EXPECT_TRUE(IsAssignedTuluTigalari(cp))
+              << std::hex << static_cast<unsigned>(cp) << " from unit " << std::dec << unit;
+        }
       }
     }
   }

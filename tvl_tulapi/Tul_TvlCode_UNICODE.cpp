@@ -74,6 +74,21 @@ constexpr UnicodeRow kVowelSigns[] = {
     {{119},       {0x113C8}},  // au
 };
 
+// Sequences read as one letter: the canonical decompositions of Unicode 16,
+// so decomposed (NFD) text reads as the composed text. Longer keys win over
+// their first parts alone.
+constexpr UnicodeRow kComposedVowels[] = {
+    {{105},       {0x11382, 0x113C9}},  // ii: i and au length mark
+    {{107},       {0x11384, 0x113BB}},  // uu: u and sign u
+    {{115},       {0x1138B, 0x113C2}},  // ai: ee and sign ee
+    {{119},       {0x11390, 0x113C9}},  // au: oo and au length mark
+};
+constexpr UnicodeRow kComposedVowelSigns[] = {
+    {{115},       {0x113C2, 0x113C2}},  // ai: sign ee twice
+    {{118},       {0x113C2, 0x113B8}},  // oo: sign ee and sign aa
+    {{119},       {0x113C2, 0x113C9}},  // au: sign ee and au length mark
+};
+
 // No row for 150: Tulu folds it into na.
 constexpr UnicodeRow kConsonants[] = {
     {{130},       {0x11392}},  // ka
@@ -131,7 +146,9 @@ Tul_TvlCode_UNICODE::Tul_TvlCode_UNICODE() {
   AddRows(m_otherTable, kTuluSigns);
   AddKindRows(TVL_TABLE_OTHER, kDigits);
   AddKindRows(TVL_TABLE_VOWEL, kVowels);
+  AddKindReadOnlyRows(TVL_TABLE_VOWEL, kComposedVowels);
   AddKindRows(TVL_TABLE_VOWEL_SIGN, kVowelSigns);
+  AddKindReadOnlyRows(TVL_TABLE_VOWEL_SIGN, kComposedVowelSigns);
   AddKindRows(TVL_TABLE_CONSONANT, kConsonants);
 }
 
