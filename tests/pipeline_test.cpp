@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Formats.h"
@@ -47,11 +49,19 @@ Output ConvertWith(TvlPluginApp& app, const TextUnits& input, const FormatRow& i
   return result;
 }
 
-TEST(Pipeline, PiecesGiveWhatTheWholeTextGives) {
+using Properties = std::vector<std::pair<const char*, const char*>>;
+
+// Every format pair on random texts, with the same properties stored in
+// every app.
+void ExpectPiecesGiveTheWhole(const Properties& properties, unsigned seed) {
   TvlPluginApp whole(GranthaScript(), kWhole);
   std::vector<std::unique_ptr<TvlPluginApp>> cut;
   for (std::int32_t size : kPieceSizes) cut.push_back(std::make_unique<TvlPluginApp>(GranthaScript(), size));
-  Generator random(20261214);
+  for (const auto& [key, value] : properties) {
+    whole.SetProperty(key, value);
+    for (auto& app : cut) app->SetProperty(key, value);
+  }
+  Generator random(seed);
   for (const FormatRow& in : kFormatRows) {
     for (const FormatRow& out : kFormatRows) {
       for (int i = 0; i < 40; ++i) {
@@ -64,6 +74,44 @@ TEST(Pipeline, PiecesGiveWhatTheWholeTextGives) {
               << (in.name.empty() ? "Grantha" : in.name) << " -> "
               << (out.name.empty() ? "Grantha" : out.name) << ", case " << i;
       }
+    }
+  }
+}
+
+TEST(Pipeline, PiecesGiveWhatTheWholeTextGives) { ExpectPiecesGiveTheWhole({}, 20261214); }
+
+// The options of the Braille writer and the Inscript language variants.
+TEST(Pipeline, PiecesGiveTheWholeWithEveryOptionSet) {
+  ExpectPiecesGiveTheWhole({{"TVL_KEY_BRL_NEMETH", "TRUE"},
+                            {"TVL_KEY_BRL_SUBSCRIPT", "TRUE"},
+                            {"TVL_KEY_BRL_SUPERSCRIPT", "TRUE"},
+                            {"TVL_KEY_LANGUAGE", "marathi"}},
+                           20261215);
+}
+
+TEST(Pipeline, PiecesGiveTheWholeWithSuperscriptAndBengali) {
+  ExpectPiecesGiveTheWhole({{"TVL_KEY_BRL_SUPERSCRIPT", "true"}, {"TVL_KEY_LANGUAGE", "bengali"}},
+                           20261216);
+}
+
+// Texts dense in what the Braille writer carries from word to word: quotes,
+// numbers, separators and control units between syllables.
+TEST(Pipeline, BrailleStateCarriesAcrossPieces) {
+  constexpr char16_t kUnits[] = {34, 34, 32, 32, 71, 72, 46, 45, 130, 100, 101, 181, 13, 10, 9, 1, 59};
+  const FormatRow& in = *FindFormat("TVLCODE", "Grantha");
+  const FormatRow& out = *FindFormat("BRAILLE", "Grantha");
+  for (const char* option : {"TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT", "TVL_KEY_BRL_SUPERSCRIPT"}) {
+    TvlPluginApp whole(GranthaScript(), kWhole);
+    TvlPluginApp cut(GranthaScript(), 1);
+    whole.SetProperty(option, "TRUE");
+    cut.SetProperty(option, "TRUE");
+    Generator random(20261217);
+    for (int i = 0; i < 300; ++i) {
+      TextUnits input;
+      for (int n = random.Uniform(0, 40); n > 0; --n) input += kUnits[random.Index(std::size(kUnits))];
+      const std::int32_t outSize = i % 2 == 0 ? -1 : random.Uniform(1, 40);
+      ASSERT_EQ(ConvertWith(cut, input, in, out, outSize), ConvertWith(whole, input, in, out, outSize))
+          << option << ", case " << i;
     }
   }
 }
