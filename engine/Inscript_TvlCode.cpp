@@ -1,5 +1,7 @@
 #include "engine/Inscript_TvlCode.h"
 
+#include <span>
+
 #include "common/ErrorDump.h"
 #include "engine/KeyRows.h"
 #include "platform/ansi_case.h"
@@ -52,25 +54,10 @@ constexpr KeyRow kVowels[] = {
     {"~",    {117}},        // o, variant
     {"A",    {118}},        // o
     {"Q",    {119}},        // au
-    // The vowel-sign keys give the independent vowel where no consonant
-    // precedes them.
-    {"e",    {101}},        // aa
-    {"f",    {104}},        // i
-    {"r",    {105}},        // ii
-    {"g",    {106}},        // u
-    {"t",    {107}},        // uu
-    {"=",    {108}},        // vocalic r
-    {"=]",   {109}},        // vocalic rr
-    {"@",    {112}},        // short e
-    {"z",    {113}},        // e, variant
-    {"s",    {114}},        // e
-    {"w",    {115}},        // ai
-    {"\\",   {116}},        // short o
-    {"`",    {117}},        // o, variant
-    {"a",    {118}},        // o
-    {"q",    {119}},        // au
 };
 
+// "D" first: it is an independent vowel's key too. The other vowel-sign
+// keys give the independent vowel where no consonant precedes them.
 constexpr KeyRow kVowelSigns[] = {
     // key   units
     {"D",    {100}},        // a
@@ -159,6 +146,7 @@ void Inscript_TvlCode::FillInscriptTables() {
   AddKeyRows(m_otherTable, kOthers);
   AddCharacterKeys(m_otherTable, kAsciiDigits, TVL_DIGIT_ZERO);
   AddKeyRows(m_vowelTable, kVowels);
+  AddKeyRows(m_vowelTable, std::span(kVowelSigns).subspan(1));
   AddKeyRows(m_vowelSignTable, kVowelSigns);
   AddKeyRows(m_consonantTable, kConsonants);
 }

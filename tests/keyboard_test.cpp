@@ -187,6 +187,9 @@ TEST_F(InscriptReader, ReadsKeysAsTheLayoutSays) {
       {"d", {}},
       {"]", {}},
       {"f", {104}},
+      // Vowel-sign keys after no consonant give the independent vowel.
+      {"efrgt=@zsw\\`aq", {101, 104, 105, 106, 107, 108, 112, 113, 114, 115, 116, 117, 118, 119}},
+      {"=]D", {109, 100}},
       {"!", {112}},
       {"k@", {130, 112}},
       {"b", {165, 100}},
