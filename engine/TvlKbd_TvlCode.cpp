@@ -166,7 +166,7 @@ TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) 
   KbdTokenClass tokenClass;
   TokenStep step = ReadKbdToken(text, token, &tokenClass);
   const bool letter = tokenClass == KBD_TOKEN_DEAD || tokenClass == KBD_TOKEN_SYLLABLE;
-  const bool reph = letter && UseRephKey() && text[step.consumed] == kRephKey;
+  const bool reph = letter && text[step.consumed] == kRephKey && UseRephKey();
   if (tokenClass == KBD_TOKEN_DEAD && !reph &&
       m_pendingLength + step.length <= kClusterMax) {
     // Held back, so that a reph typed later still reaches this consonant.
@@ -174,6 +174,7 @@ TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) 
     token[0] = 0;
     return {step.consumed, 0};
   }
+  if (!reph && m_pendingLength == 0) return step;
   // Anything else writes the cluster out first, with RA before it when the
   // reph key follows.
   TvlUnit head[kClusterMax + 2];

@@ -272,6 +272,20 @@ TEST(KeyboardPlugin, ReadsKeyboardText) {
   EXPECT_EQ(PluginCode("kE", "TVLKBD"), (std::vector<int>{130, 114}));
 }
 
+// The layout and the engine's readers are the same for every script.
+TEST(KeyboardPlugin, TuluReadsTheSameKeys) {
+  const struct {
+    const char* keys;
+    const char* format;
+  } cases[] = {{"kfsaF", "TVLKBD"}, {"kfkfkfkfkfkaF", "TVLKBD"}, {"k#%", "INSCRIPT"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(test::Tulu().Bytes(c.keys, c.format, "TVLCODE").text,
+              Grantha().Bytes(c.keys, c.format, "TVLCODE").text)
+        << c.keys;
+  EXPECT_EQ(UnitsOf(test::Tulu().Bytes("kfsaF", "TVLKBD", "TVLCODE").text),
+            (std::vector<int>{158, 130, 168, 100}));
+}
+
 // The cluster lives within one conversion: a conversion that ends with dead
 // consonants leaves nothing for the next one.
 TEST(KeyboardPlugin, EachConversionStartsWithoutACluster) {
