@@ -1,6 +1,6 @@
 // Speed and peak memory of whole conversions through the plugin's C
 // interface, on about 1 MB of phonetic text (the bundled sample, repeated)
-// and on its UNICODE form.
+// and on its UNICODE form; the phonetic text is read as key sequences too.
 //
 // Speed: bytes of input per second of TvlConvert into a buffer of the size
 // the plugin's size query asks for (allocated once, outside the timing).
@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
   Register("PHONETIC_to_UNICODE", phonetic, "PHONETIC", "UNICODE");
   Register("UNICODE_to_PHONETIC", unicode, "UNICODE", "PHONETIC");
   Register("UNICODE_to_UNICODE", unicode, "UNICODE", "UNICODE");
+  // The phonetic sample typed as keys: its letters are keys of both layouts.
+  Register("TVLKBD_to_UNICODE", phonetic, "TVLKBD", "UNICODE");
+  Register("INSCRIPT_to_UNICODE", phonetic, "INSCRIPT", "UNICODE");
+  Register("UNICODE_to_BRAILLE", unicode, "UNICODE", "BRAILLE");
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/KeyRows.h"
+
 namespace tvl {
 namespace {
 
@@ -20,14 +22,6 @@ constexpr PhoneticRow kJoinersAndNasals[] = {
     {{91},        {"M"}},                 // anusvara
     {{92},        {"H"}},                 // visarga
 };
-
-// The blank and the ASCII punctuation, in ASCII order, spell the units from
-// 32 on. "^" and "~" are left out: they are the notation's markers.
-constexpr std::string_view kPunctuation = " !\"#$%&'()*+,-./:;<=>?@[\\]_`{|}";
-static_assert(kPunctuation.size() == 31 && kPunctuation[29] == '|');
-constexpr int kPunctuationFirst = 32;
-
-constexpr std::string_view kDigits = "0123456789";
 
 constexpr PhoneticRow kSignsAndFurtherNasals[] = {
     // units      spellings
@@ -136,21 +130,12 @@ void AddRows(Byte2ByteTable& table, const PhoneticRow (&rows)[N]) {
       if (spelling) Add(table, spelling, row.units);
 }
 
-// Each character of run spells one unit, counting up from first.
-void AddCharacterRun(Byte2ByteTable& table, std::string_view run, int first) {
-  for (std::size_t i = 0; i < run.size(); ++i) {
-    const char spelling[2] = {run[i], 0};
-    const TvlUnit units[2] = {static_cast<TvlUnit>(first + static_cast<int>(i)), 0};
-    Add(table, spelling, units);
-  }
-}
-
 }  // namespace
 
 void FillPhoneticRows(Byte2ByteTable& vowels, Byte2ByteTable& consonants, Byte2ByteTable& others) {
   AddRows(others, kJoinersAndNasals);
-  AddCharacterRun(others, kPunctuation, kPunctuationFirst);
-  AddCharacterRun(others, kDigits, TVL_DIGIT_ZERO);
+  AddCharacterKeys(others, kAsciiPunctuation, kAsciiPunctuationFirst);
+  AddCharacterKeys(others, kAsciiDigits, TVL_DIGIT_ZERO);
   AddRows(others, kSignsAndFurtherNasals);
   AddRows(vowels, kVowels);
   AddRows(consonants, kConsonants);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Formats.h"
@@ -56,25 +59,75 @@ Output ConvertWith(TvlPluginApp& app, const ScriptDefinition& script, const Text
   return result;
 }
 
-class Pipeline : public testing::TestWithParam<const ScriptDefinition* (*)()> {};
+using Properties = std::vector<std::pair<const char*, const char*>>;
 
-TEST_P(Pipeline, PiecesGiveWhatTheWholeTextGives) {
-  const ScriptDefinition& script = *GetParam()();
-  TvlPluginApp whole(script, kWhole);
-  std::vector<std::unique_ptr<TvlPluginApp>> cut;
-  for (std::int32_t size : kPieceSizes) cut.push_back(std::make_unique<TvlPluginApp>(script, size));
-  Generator random(20261214);
-  for (const FormatRow& in : kFormatRows) {
-    for (const FormatRow& out : kFormatRows) {
-      for (int i = 0; i < 40; ++i) {
-        const TextUnits input = random.Text(in.unitBytes == 2, 120);
-        // The size query's answer, then sizes that cut the output short.
-        const std::int32_t outSize = i % 3 == 0 ? -1 : random.Uniform(1, 60);
-        const Output expected = ConvertWith(whole, script, input, in, out, outSize);
-        for (auto& app : cut)
-          ASSERT_EQ(ConvertWith(*app, script, input, in, out, outSize), expected)
-              << NameOf(in, script) << " -> " << NameOf(out, script) << ", case " << i;
+// The same properties stored in every app.
+void SetProperties(const Properties& properties, std::initializer_list<TvlPluginApp*> apps) {
+  for (const auto& [key, value] : properties)
+    for (TvlPluginApp* app : apps) app->SetProperty(key, value);
+}
+
+class Pipeline : public testing::TestWithParam<const ScriptDefinition* (*)()> {
+ protected:
+  // Every format pair on random texts.
+  static void ExpectPiecesGiveTheWhole(const Properties& properties, unsigned seed) {
+    const ScriptDefinition& script = *GetParam()();
+    TvlPluginApp whole(script, kWhole);
+    std::vector<std::unique_ptr<TvlPluginApp>> cut;
+    for (std::int32_t size : kPieceSizes) cut.push_back(std::make_unique<TvlPluginApp>(script, size));
+    SetProperties(properties, {&whole, cut[0].get(), cut[1].get(), cut[2].get()});
+    Generator random(seed);
+    for (const FormatRow& in : kFormatRows) {
+      for (const FormatRow& out : kFormatRows) {
+        for (int i = 0; i < 40; ++i) {
+          const TextUnits input = random.Text(in.unitBytes == 2, 120);
+          // The size query's answer, then sizes that cut the output short.
+          const std::int32_t outSize = i % 3 == 0 ? -1 : random.Uniform(1, 60);
+          const Output expected = ConvertWith(whole, script, input, in, out, outSize);
+          for (auto& app : cut)
+            ASSERT_EQ(ConvertWith(*app, script, input, in, out, outSize), expected)
+                << NameOf(in, script) << " -> " << NameOf(out, script) << ", case " << i;
+        }
       }
+    }
+  }
+};
+
+TEST_P(Pipeline, PiecesGiveWhatTheWholeTextGives) { ExpectPiecesGiveTheWhole({}, 20261214); }
+
+// The options of the Braille writer and the Inscript language variants.
+TEST_P(Pipeline, PiecesGiveTheWholeWithEveryOptionSet) {
+  ExpectPiecesGiveTheWhole({{"TVL_KEY_BRL_NEMETH", "TRUE"},
+                            {"TVL_KEY_BRL_SUBSCRIPT", "TRUE"},
+                            {"TVL_KEY_BRL_SUPERSCRIPT", "TRUE"},
+                            {"TVL_KEY_LANGUAGE", "marathi"}},
+                           20261215);
+}
+
+TEST_P(Pipeline, PiecesGiveTheWholeWithSuperscriptAndBengali) {
+  ExpectPiecesGiveTheWhole({{"TVL_KEY_BRL_SUPERSCRIPT", "true"}, {"TVL_KEY_LANGUAGE", "bengali"}},
+                           20261216);
+}
+
+// Texts dense in what the Braille writer carries from word to word: quotes,
+// numbers, separators and control units between syllables.
+TEST_P(Pipeline, BrailleStateCarriesAcrossPieces) {
+  constexpr char16_t kUnits[] = {34, 34, 32, 32, 71, 72, 46, 45, 130, 100, 101, 181, 13, 10, 9, 1, 59};
+  const ScriptDefinition& script = *GetParam()();
+  const FormatRow& in = *FindFormat("TVLCODE", script.name);
+  const FormatRow& out = *FindFormat("BRAILLE", script.name);
+  for (const char* option : {"TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT", "TVL_KEY_BRL_SUPERSCRIPT"}) {
+    TvlPluginApp whole(script, kWhole);
+    TvlPluginApp cut(script, 1);
+    SetProperties({{option, "TRUE"}}, {&whole, &cut});
+    Generator random(20261217);
+    for (int i = 0; i < 300; ++i) {
+      TextUnits input;
+      for (int n = random.Uniform(0, 40); n > 0; --n) input += kUnits[random.Index(std::size(kUnits))];
+      const std::int32_t outSize = i % 2 == 0 ? -1 : random.Uniform(1, 40);
+      ASSERT_EQ(ConvertWith(cut, script, input, in, out, outSize),
+                ConvertWith(whole, script, input, in, out, outSize))
+          << option << ", case " << i;
     }
   }
 }

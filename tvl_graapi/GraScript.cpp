@@ -2,6 +2,7 @@
 
 #include "tvl_graapi/Gra_TvlCode_Normalize.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
+#include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
 #include "tvl_graapi/Gratrans_TvlCode.h"
 
 namespace tvl {
@@ -11,6 +12,7 @@ namespace {
 std::unique_ptr<TextConverter> MakeGranthaConverter(ConverterId id) {
   switch (id) {
     case ConverterId::Phonetic: return std::make_unique<Gratrans_TvlCode>();
+    case ConverterId::Keyboard: return std::make_unique<Gra_TvlKbd_TvlCode>();
     case ConverterId::Unicode: return std::make_unique<Gra_TvlCode_UNICODE>();
     default: return nullptr;
   }

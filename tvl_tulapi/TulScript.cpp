@@ -2,6 +2,7 @@
 
 #include "tvl_tulapi/Tul_TvlCode_Normalize.h"
 #include "tvl_tulapi/Tul_TvlCode_UNICODE.h"
+#include "tvl_tulapi/Tul_TvlKbd_TvlCode.h"
 #include "tvl_tulapi/Tultrans_TvlCode.h"
 
 namespace tvl {
@@ -11,6 +12,7 @@ namespace {
 std::unique_ptr<TextConverter> MakeTuluConverter(ConverterId id) {
   switch (id) {
     case ConverterId::Phonetic: return std::make_unique<Tultrans_TvlCode>();
+    case ConverterId::Keyboard: return std::make_unique<Tul_TvlKbd_TvlCode>();
     case ConverterId::Unicode: return std::make_unique<Tul_TvlCode_UNICODE>();
     default: return nullptr;
   }

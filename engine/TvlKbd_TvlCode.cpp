@@ -1,0 +1,208 @@
+#include "engine/TvlKbd_TvlCode.h"
+
+#include "engine/KeyRows.h"
+
+namespace tvl {
+namespace {
+
+constexpr TvlUnit kDeadKey = 'f';
+constexpr TvlUnit kRephKey = 'F';
+
+constexpr KeyRow kVowels[] = {
+    // key   units
+    {"a",    {100}},        // a
+    {"A",    {101}},        // aa
+    {"i",    {104}},        // i
+    {"I",    {105}},        // ii
+    {"u",    {106}},        // u
+    {"U",    {107}},        // uu
+    {"R",    {108}},        // vocalic r
+    {"Rx",   {109}},        // vocalic rr
+    {"E",    {112}},        // short e
+    {"e",    {114}},        // e
+    {"Y",    {115}},        // ai
+    {"O",    {116}},        // short o
+    {"o",    {118}},        // o
+    {"V",    {119}},        // au
+};
+
+constexpr KeyRow kConsonants[] = {
+    // key   units
+    {"k",    {130}},        // ka
+    {"K",    {131}},        // kha
+    {"g",    {132}},        // ga
+    {"G",    {133}},        // gha
+    {"Z",    {134}},        // nga
+    {"c",    {135}},        // ca
+    {"C",    {136}},        // cha
+    {"j",    {137}},        // ja
+    {"J",    {138}},        // jha
+    {"z",    {139}},        // nya
+    {"q",    {140}},        // tta
+    {"Q",    {141}},        // ttha
+    {"w",    {142}},        // dda
+    {"W",    {143}},        // ddha
+    {"N",    {144}},        // nna
+    {"t",    {145}},        // ta
+    {"T",    {146}},        // tha
+    {"d",    {147}},        // da
+    {"D",    {148}},        // dha
+    {"n",    {149}},        // na
+    {"p",    {152}},        // pa
+    {"P",    {153}},        // pha
+    {"b",    {154}},        // ba
+    {"B",    {155}},        // bha
+    {"m",    {156}},        // ma
+    {"y",    {157}},        // ya
+    {"r",    {158}},        // ra
+    {"l",    {161}},        // la
+    {"L",    {162}},        // lla
+    {"v",    {165}},        // va
+    {"S",    {166}},        // sha
+    {"X",    {167}},        // ssa
+    {"s",    {168}},        // sa
+    {"h",    {169}},        // ha
+    {"kx",   {130, 190}},   // ka with nukta
+    {"Kx",   {131, 190}},   // kha with nukta
+    {"gx",   {132, 190}},   // ga with nukta
+    {"jx",   {137, 190}},   // ja with nukta
+    {"wx",   {142, 190}},   // dda with nukta
+    {"Wx",   {143, 190}},   // ddha with nukta
+    {"Px",   {153, 190}},   // pha with nukta
+    {"yx",   {157, 190}},   // ya with nukta
+};
+
+constexpr KeyRow kSigns[] = {
+    // key   units
+    {"M",    {91}},         // anusvara
+    {"H",    {92}},         // visarga
+    {"*",    {90}},         // candrabindu
+    {"^",    {181}},        // zero width non-joiner
+    {"&",    {180}},        // zero width joiner
+    {"@",    {201}},        // rupee sign
+};
+
+// Punctuation keys that the signs above take: their own units (38, 42 and
+// 54) cannot be typed.
+constexpr std::string_view kKeysTakenBySigns = "&*@";
+
+// The NUL-terminated concatenation of a and b in out; returns its length.
+int Join(const TvlUnit* a, int aLength, const TvlUnit* b, int bLength, TvlUnit* out) {
+  // b may be out itself: move it into place first.
+  for (int i = bLength - 1; i >= 0; --i) out[aLength + i] = b[i];
+  for (int i = 0; i < aLength; ++i) out[i] = a[i];
+  out[aLength + bLength] = 0;
+  return aLength + bLength;
+}
+
+}  // namespace
+
+void TvlKbd_TvlCode::FillKbdTables() {
+  AddKeyRows(m_vowelTable, kVowels);
+  AddKeyRows(m_consonantTable, kConsonants);
+  AddKeyRows(m_otherTable, kSigns);
+  AddCharacterKeys(m_otherTable, kAsciiPunctuation, kAsciiPunctuationFirst, kKeysTakenBySigns);
+  AddCharacterKeys(m_otherTable, kAsciiDigits, TVL_DIGIT_ZERO);
+}
+
+bool TvlKbd_TvlCode::StartsWithVowel(const TvlUnit* text) const {
+  return m_vowelTable.m_forward.Find(text) != nullptr;
+}
+
+bool TvlKbd_TvlCode::StartsWithConsonant(const TvlUnit* text) const {
+  return m_consonantTable.m_forward.Find(text) != nullptr;
+}
+
+bool TvlKbd_TvlCode::StartsWithLetter(const TvlUnit* text) const {
+  return StartsWithConsonant(text) || StartsWithVowel(text);
+}
+
+TokenStep TvlKbd_TvlCode::ReadKbdToken(const TvlUnit* text, TvlUnit* token,
+                                       KbdTokenClass* tokenClass) const {
+  token[0] = 0;
+  *tokenClass = KBD_TOKEN_NONE;
+  if (const s_Byte2ByteConv* consonant = m_consonantTable.m_forward.Find(text)) {
+    int consumed = consonant->keyLen;
+    int length = AppendToToken(token, consonant->value, consonant->valueLen);
+    const TvlUnit* next = text + consumed;
+    if (const s_Byte2ByteConv* vowel = m_vowelTable.m_forward.Find(next)) {
+      length += AppendToToken(token + length, vowel->value, vowel->valueLen);
+      *tokenClass = KBD_TOKEN_SYLLABLE;
+      return {consumed + vowel->keyLen, length};
+    }
+    if (next[0] == kDeadKey) {
+      ++consumed;
+      // "ff" keeps the consonant apart from the next one; a vowel key after
+      // a single "f" would otherwise read as the consonant's vowel.
+      if (next[1] == kDeadKey) ++consumed;
+      if (next[1] == kDeadKey || StartsWithVowel(next + 1)) {
+        token[length++] = TVL_ZWNJ;
+        token[length] = 0;
+      }
+      *tokenClass = KBD_TOKEN_DEAD;
+      return {consumed, length};
+    }
+    // The joiner key after a consonant keeps it without vowel.
+    if (next[0] == '^' || next[0] == '&') return {consumed, length};
+    token[length++] = TVL_INHERENT_A;
+    token[length] = 0;
+    *tokenClass = KBD_TOKEN_SYLLABLE;
+    return {consumed, length};
+  }
+  if (const s_Byte2ByteConv* vowel = m_vowelTable.m_forward.Find(text)) {
+    *tokenClass = KBD_TOKEN_VOWEL;
+    return {vowel->keyLen, AppendToToken(token, vowel->value, vowel->valueLen)};
+  }
+  if (const s_Byte2ByteConv* other = m_otherTable.m_forward.Find(text)) {
+    *tokenClass = KBD_TOKEN_OTHER;
+    return {other->keyLen, AppendToToken(token, other->value, other->valueLen)};
+  }
+  const TokenStep skipped = SkipOrPassControls(text, token);
+  if (skipped.length > 0) *tokenClass = KBD_TOKEN_CONTROL;
+  return skipped;
+}
+
+TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) {
+  KbdTokenClass tokenClass;
+  TokenStep step = ReadKbdToken(text, token, &tokenClass);
+  const bool letter = tokenClass == KBD_TOKEN_DEAD || tokenClass == KBD_TOKEN_SYLLABLE;
+  const bool reph = letter && text[step.consumed] == kRephKey && UseRephKey();
+  if (tokenClass == KBD_TOKEN_DEAD && !reph &&
+      m_pendingLength + step.length <= kClusterMax) {
+    // Held back, so that a reph typed later still reaches this consonant.
+    for (int i = 0; i < step.length; ++i) m_pendingCluster[m_pendingLength++] = token[i];
+    token[0] = 0;
+    return {step.consumed, 0};
+  }
+  if (!reph && m_pendingLength == 0) return step;
+  // Anything else writes the cluster out first, with RA before it when the
+  // reph key follows.
+  TvlUnit head[kClusterMax + 2];
+  int headLength = 0;
+  if (reph) {
+    head[headLength++] = TVL_RA;
+    ++step.consumed;
+  }
+  for (int i = 0; i < m_pendingLength; ++i) head[headLength++] = m_pendingCluster[i];
+  m_pendingLength = 0;
+  step.length = Join(head, headLength, token, step.length, token);
+  return step;
+}
+
+int TvlKbd_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
+  m_pendingLength = 0;
+  TvlUnit token[kTokenSize];
+  const int consumed =
+      ConvertTokens(text, length, out, outSize, token,
+                    [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); });
+  if (!out || outSize < 1) return consumed;
+  // A cluster still held at the end is written if it fits, else dropped.
+  int written = 0;
+  while (out[written]) ++written;
+  if (written + m_pendingLength + 1 <= outSize)
+    Join(out, written, m_pendingCluster, m_pendingLength, out);
+  m_pendingLength = 0;
+  return consumed;
+}
+
+}  // namespace tvl
