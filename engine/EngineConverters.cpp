@@ -1,11 +1,26 @@
 // The converters of formats that no script changes.
 #include "engine/PluginApp.h"
+#include "engine/TvlCode_iso15919.h"
+#include "engine/TvlCode_iso15919_ANSI.h"
 
 namespace tvl {
+namespace {
+
+// Converters that are built empty and fill their table before first use.
+template <class Converter>
+std::unique_ptr<TextConverter> MakeWithTable() {
+  auto converter = std::make_unique<Converter>();
+  converter->InitTable();
+  return converter;
+}
+
+}  // namespace
 
 std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize) {
   switch (id) {
     case ConverterId::TvlCode: return std::make_unique<TvlCode_TvlCode>(normalize);
+    case ConverterId::IsoAnsi: return MakeWithTable<TvlCode_iso15919_ANSI>();
+    case ConverterId::Iso15919: return MakeWithTable<TvlCode_iso15919>();
     default: return nullptr;
   }
 }

@@ -1,0 +1,32 @@
+#include "platform/wide_case.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include "platform/ansi_case.h"
+
+namespace tvl::platform {
+namespace {
+
+// A locale object of our own, so that no setlocale of the host changes the
+// answer. Null where the C library has no UTF-8 locale.
+locale_t Utf8CaseLocale() {
+  static const locale_t locale = [] {
+    locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!made) made = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
+    return made;
+  }();
+  return locale;
+}
+
+}  // namespace
+
+char16_t LowerCaseNonAscii(char16_t unit) {
+  const locale_t locale = Utf8CaseLocale();
+  // Without a UTF-8 locale, the Latin letters still fold.
+  if (!locale) return FoldCaseUtf16(unit);
+  const wint_t lower = towlower_l(static_cast<wint_t>(unit), locale);
+  return lower <= 0xFFFF ? static_cast<char16_t>(lower) : unit;
+}
+
+}  // namespace tvl::platform
