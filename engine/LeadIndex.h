@@ -38,14 +38,13 @@ class LeadIndex {
   using Unit = typename Policy::Unit;
   using OtherUnit = typename Policy::OtherUnit;
 
-  enum class Lead : std::uint8_t {
-    NoKey,   // no lookup string begins with the unit
-    Single,  // only the one-unit string does: its other string is kept here
-    Search,  // longer strings begin with it too: search the array
-  };
   static constexpr int kKeptUnits = 6;
   struct Entry {
-    Lead lead;
+    // Bit (u & 63) is set when a lookup string longer than one unit
+    // begins with this unit and then u: without it, the one-unit string
+    // (if any) is the longest match.
+    std::uint64_t longerSeconds;
+    bool hasSingle;  // the one-unit string's other string is kept here
     std::uint8_t length;
     OtherUnit units[kKeptUnits];
   };
@@ -58,19 +57,21 @@ class LeadIndex {
     return m_blocks[m_blockOf[u >> 8]][u & 0xFF];
   }
 
-  // The token at text: from the index where the first unit decides it,
-  // else from the array; the unmatched rule where nothing matches. A
+  // The token at text: from the index where the first two units decide
+  // it, else from the array; the unmatched rule where nothing matches. A
   // token buffer needs room for kShortTokenCopy + 1 units.
   TokenStep Token(const ConvArray<Policy>& array, const Unit* text, OtherUnit* token) const {
     const Entry& entry = At(text[0]);
-    if (entry.lead == Lead::Single) {
-      std::memcpy(token, entry.units, sizeof entry.units);
-      token[entry.length] = 0;
-      return {1, entry.length};
-    }
-    if (entry.lead == Lead::Search) {
+    if ((entry.longerSeconds >> (text[1] & 63)) & 1) {
+      // A longer string may match; where none does, neither does a
+      // shorter one that the index could not keep.
       const TokenStep step = TakeRecord<Policy>(array.Find(text), token);
       if (step.consumed) return step;
+    } else if (entry.hasSingle) {
+      const int length = entry.length;  // read before the token is written
+      std::memcpy(token, entry.units, sizeof entry.units);
+      token[length] = 0;
+      return {1, length};
     }
     return SkipOrPassControls(text, token);
   }
@@ -78,50 +79,50 @@ class LeadIndex {
  private:
   using Block = std::array<Entry, 256>;
   static constexpr std::size_t kBlockCount = (sizeof(Unit) == 1 ? 0x100 : 0x10000) >> 8;
+  static constexpr std::uint64_t kAnySecond = ~std::uint64_t{0};
 
-  // Block 0 answers NoKey for every unit; the others are shared by no one.
+  Entry& Place(std::uint32_t unit);
+
+  // Block 0 answers "no string begins with it" for every unit; the others
+  // belong to one block of leading units each.
   std::array<std::uint16_t, kBlockCount> m_blockOf{};
   std::vector<Block> m_blocks = std::vector<Block>(1);
 };
 
 template <class Policy>
+auto LeadIndex<Policy>::Place(std::uint32_t unit) -> Entry& {
+  std::uint16_t& block = m_blockOf[unit >> 8];
+  if (block == 0) {
+    block = static_cast<std::uint16_t>(m_blocks.size());
+    m_blocks.emplace_back();
+  }
+  return m_blocks[block][unit & 0xFF];
+}
+
+template <class Policy>
 void LeadIndex<Policy>::Build(const ConvArray<Policy>& array) {
   m_blockOf.fill(0);
   m_blocks.assign(1, Block{});
-  const auto entryOf = [this](std::uint32_t u) -> Entry& {
-    std::uint16_t& block = m_blockOf[u >> 8];
-    if (block == 0) {
-      block = static_cast<std::uint16_t>(m_blocks.size());
-      m_blocks.emplace_back();
-    }
-    return m_blocks[block][u & 0xFF];
-  };
   for (const auto& record : array) {
     const int length = Policy::LookupLen(record);
+    const Unit* lookup = Policy::Lookup(record);
     if (length == 0) continue;
-    Entry& entry = entryOf(Policy::Lookup(record)[0]);
-    if (length > 1) entry.lead = Lead::Search;
-    else if (entry.lead == Lead::NoKey) entry.lead = Lead::Single;
-  }
-  for (std::uint32_t high = 0; high < kBlockCount; ++high) {
-    if (m_blockOf[high] == 0) continue;
-    Block& block = m_blocks[m_blockOf[high]];
-    for (std::uint32_t low = 0; low < 256; ++low) {
-      Entry& entry = block[low];
-      if (entry.lead != Lead::Single) continue;
-      // The first record in array order with this one-unit string is what
-      // a lookup would find.
-      Unit text[kConvStringMax + 1] = {};  // as long as any lookup string
-      text[0] = static_cast<Unit>(high << 8 | low);
-      const auto* record = array.Find(text);
-      const int length = record ? OtherLength(*record, Policy{}) : kKeptUnits + 1;
-      if (length > kKeptUnits) {
-        entry.lead = Lead::Search;
-        continue;
-      }
-      entry.length = static_cast<std::uint8_t>(length);
-      std::memcpy(entry.units, OtherString(*record, Policy{}), length * sizeof(OtherUnit));
+    Entry& entry = Place(lookup[0]);
+    if (length > 1) {
+      entry.longerSeconds |= std::uint64_t{1} << (lookup[1] & 63);
+      continue;
     }
+    // The first record in array order with this one-unit string is what a
+    // lookup would find.
+    if (entry.hasSingle || entry.longerSeconds == kAnySecond) continue;
+    const int otherLength = OtherLength(record, Policy{});
+    if (otherLength > kKeptUnits) {
+      entry.longerSeconds = kAnySecond;  // too long to keep: always search
+      continue;
+    }
+    entry.hasSingle = true;
+    entry.length = static_cast<std::uint8_t>(otherLength);
+    std::memcpy(entry.units, OtherString(record, Policy{}), otherLength * sizeof(OtherUnit));
   }
 }
 

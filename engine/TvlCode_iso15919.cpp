@@ -35,9 +35,18 @@ int TvlCode_iso15919::FromTvlCode(const TvlUnit* code, int length, char16_t* out
 // Capital letters read as their small letters, whatever the process's
 // locale: the rows hold small letters only.
 int TvlCode_iso15919::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
-  const int n = text ? ClampLength(text, length) : 0;
-  m_folded.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) m_folded[static_cast<std::size_t>(i)] = platform::LowerCaseUnit(text[i]);
+  int n = 0;
+  if (text) {
+    // Measured and folded in one pass: the copy ends at the text's NUL.
+    const int limit = length == -1 ? TextLength(text) : length;
+    m_folded.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
+    char16_t* folded = m_folded.data();
+    while (n < limit && text[n]) {
+      folded[n] = platform::LowerCaseUnit(text[n]);
+      ++n;
+    }
+    m_folded.resize(static_cast<std::size_t>(n));
+  }
   TvlUnit token[kTokenSize];
   return ConvertTokens(text ? m_folded.c_str() : nullptr, n, out, outSize, token,
                        [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); });

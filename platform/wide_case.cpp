@@ -3,10 +3,17 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <array>
+
 #include "platform/ansi_case.h"
 
 namespace tvl::platform {
 namespace {
+
+// Units below this are answered from a table made once: the Latin, Greek
+// and Cyrillic blocks and Latin Extended Additional, where transliterated
+// text has its letters.
+constexpr char16_t kTableLimit = 0x2000;
 
 // A locale object of our own, so that no setlocale of the host changes the
 // answer. Null where the C library has no UTF-8 locale.
@@ -19,14 +26,27 @@ locale_t Utf8CaseLocale() {
   return locale;
 }
 
-}  // namespace
-
-char16_t LowerCaseNonAscii(char16_t unit) {
+char16_t AskLocale(char16_t unit) {
   const locale_t locale = Utf8CaseLocale();
   // Without a UTF-8 locale, the Latin letters still fold.
   if (!locale) return FoldCaseUtf16(unit);
   const wint_t lower = towlower_l(static_cast<wint_t>(unit), locale);
   return lower <= 0xFFFF ? static_cast<char16_t>(lower) : unit;
+}
+
+const std::array<char16_t, kTableLimit>& LowerTable() {
+  static const auto table = [] {
+    std::array<char16_t, kTableLimit> made{};
+    for (char16_t unit = 0; unit < kTableLimit; ++unit) made[unit] = AskLocale(unit);
+    return made;
+  }();
+  return table;
+}
+
+}  // namespace
+
+char16_t LowerCaseNonAscii(char16_t unit) {
+  return unit < kTableLimit ? LowerTable()[unit] : AskLocale(unit);
 }
 
 }  // namespace tvl::platform
