@@ -1,8 +1,9 @@
 #pragma once
-// What a table lookup can answer from the first unit of the text alone,
-// derived once from the table's records: for most units either no lookup
-// string begins with it, or only the one-unit string does. Converters ask
-// the index first and search the table only for the remaining units.
+// What a table lookup can answer from the first two units of the text,
+// derived once from the table's records: for most texts either no lookup
+// string begins the text, or only a one-unit string can. Converters ask
+// the index first and search the table only where a longer string may
+// match.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -63,8 +64,8 @@ class LeadIndex {
   TokenStep Token(const ConvArray<Policy>& array, const Unit* text, OtherUnit* token) const {
     const Entry& entry = At(text[0]);
     if ((entry.longerSeconds >> (text[1] & 63)) & 1) {
-      // A longer string may match; where none does, neither does a
-      // shorter one that the index could not keep.
+      // The search finds the longest match, a one-unit string included;
+      // finding nothing, nothing matches.
       const TokenStep step = TakeRecord<Policy>(array.Find(text), token);
       if (step.consumed) return step;
     } else if (entry.hasSingle) {

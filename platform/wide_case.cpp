@@ -16,14 +16,28 @@ namespace {
 constexpr char16_t kTableLimit = 0x2000;
 
 // A locale object of our own, so that no setlocale of the host changes the
-// answer. Null where the C library has no UTF-8 locale.
+// answer; freed when the module unloads.
+class CaseLocale {
+ public:
+  CaseLocale() {
+    m_locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!m_locale) m_locale = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
+  }
+  ~CaseLocale() {
+    if (m_locale) freelocale(m_locale);
+  }
+  CaseLocale(const CaseLocale&) = delete;
+  CaseLocale& operator=(const CaseLocale&) = delete;
+  // Null where the C library has no UTF-8 locale.
+  locale_t Get() const { return m_locale; }
+
+ private:
+  locale_t m_locale;
+};
+
 locale_t Utf8CaseLocale() {
-  static const locale_t locale = [] {
-    locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    if (!made) made = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
-    return made;
-  }();
-  return locale;
+  static const CaseLocale locale;
+  return locale.Get();
 }
 
 char16_t AskLocale(char16_t unit) {

@@ -6,15 +6,20 @@
 #include <clocale>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "common/ScriptClass.h"
+#include "engine/Iso15919Table.h"
+#include "engine/LeadIndex.h"
 #include "engine/PluginApp.h"
 #include "engine/TvlCode_iso15919.h"
 #include "engine/TvlCode_iso15919_ANSI.h"
 #include "tests/plugin_host.h"
 #include "tvl_graapi/GraScript.h"
+#include "tvl_graapi/Gra_TvlCode_CollCode.h"
 
 namespace tvl {
 namespace {
@@ -323,6 +328,57 @@ TEST(AnsiLimits, StopsBeforeATokenThatDoesNotFit) {
   EXPECT_EQ(WriteAnsi({166, 169, 100}, 4).text, B({190, 58, 104}));
   EXPECT_EQ(ReadAnsi("", 8).consumed, 0);
   EXPECT_EQ(ReadAnsi(std::string(40, '\n'), 35).text, std::string(31, '\n'));
+}
+
+// --- the first-unit index ---------------------------------------------------
+
+// The index must give every token a search of the whole array gives: for
+// every pair of the units that begin or continue a lookup string, and
+// units that do neither.
+template <class Policy>
+void ExpectIndexAgreesWithArray(const ConvArray<Policy>& array) {
+  using Unit = typename Policy::Unit;
+  std::set<Unit> units = {0, 9, 10, 'A', 'a', ' ', Unit(0x7F), Unit(~Unit{0})};
+  for (const auto& record : array)
+    for (int i = 0; i < Policy::LookupLen(record); ++i) units.insert(Policy::Lookup(record)[i]);
+  if constexpr (sizeof(Unit) == 1)
+    for (int u = 1; u < 256; ++u) units.insert(static_cast<Unit>(u));
+  LeadIndex<Policy> index;
+  index.Build(array);
+  for (Unit first : units) {
+    if (first == 0) continue;
+    for (Unit second : units) {
+      // As long as any lookup string, so no comparison reads past it.
+      const Unit text[kConvStringMax + 1] = {first, second, second ? Unit('h') : Unit(0)};
+      typename Policy::OtherUnit expected[40], actual[40];
+      TokenStep want = TakeRecord<Policy>(array.Find(text), expected);
+      if (!want.consumed) want = SkipOrPassControls(text, expected);
+      const TokenStep got = index.Token(array, text, actual);
+      ASSERT_EQ(got.consumed, want.consumed) << int(first) << ' ' << int(second);
+      ASSERT_EQ(got.length, want.length) << int(first) << ' ' << int(second);
+      ASSERT_EQ(std::basic_string_view(actual), std::basic_string_view(expected))
+          << int(first) << ' ' << int(second);
+    }
+  }
+}
+
+TEST(LeadIndex, AgreesWithTheRowsOfEveryTable) {
+  Byte2WordTable iso;
+  FillIso15919Rows(iso);
+  ExpectIndexAgreesWithArray(iso.m_forward);
+  ExpectIndexAgreesWithArray(iso.m_reverse);
+  Byte2ByteTable ansi;
+  FillIso15919AnsiRows(ansi);
+  ExpectIndexAgreesWithArray(ansi.m_forward);
+  ExpectIndexAgreesWithArray(ansi.m_reverse);
+  Byte2WordTable keys;
+  for (const CollKeyRow& row : GranthaCollationKeys()) {
+    const TvlUnit unit[] = {row.unit, 0};
+    const char16_t key[] = {row.key, 0};
+    AddConvW(keys, unit, key, CONV_BOTH, INSERT_BY_LENGTH);
+  }
+  ExpectIndexAgreesWithArray(keys.m_forward);
+  ExpectIndexAgreesWithArray(keys.m_reverse);
 }
 
 // --- through the plugin -----------------------------------------------------
