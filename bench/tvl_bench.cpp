@@ -1,6 +1,7 @@
 // Speed and peak memory of whole conversions through the plugin's C
 // interface, on about 1 MB of phonetic text (the bundled sample, repeated)
-// and on its UNICODE form; the phonetic text is read as key sequences too.
+// and on its UNICODE and ISO15919 forms; the phonetic text is read as key
+// sequences too.
 //
 // Speed: bytes of input per second of TvlConvert into a buffer of the size
 // the plugin's size query asks for (allocated once, outside the timing).
@@ -60,16 +61,16 @@ std::string SampleText() {
   return text;
 }
 
-// Made in a child, so that this process has not loaded the plugin yet when
-// the peaks are measured.
-std::u16string UnicodeOf(const std::string& phonetic) {
+// The phonetic text in a UTF-16 format. Made in a child, so that this
+// process has not loaded the plugin yet when the peaks are measured.
+std::u16string Utf16Of(const std::string& phonetic, const char* format) {
   const auto bytes = tvl::platform::RunInChildProcess([&] {
     const Plugin plugin;
-    const std::int32_t size = plugin.SizeFor(phonetic.c_str(), "PHONETIC", "UNICODE");
+    const std::int32_t size = plugin.SizeFor(phonetic.c_str(), "PHONETIC", format);
     if (!plugin.Loaded() || size <= 0) return std::string();
     const auto output = OutputFor(size);
     const std::int32_t length =
-        plugin.Convert(phonetic.c_str(), "PHONETIC", output.get(), "UNICODE", size);
+        plugin.Convert(phonetic.c_str(), "PHONETIC", output.get(), format, size);
     return std::string(reinterpret_cast<const char*>(output.get()),
                        static_cast<std::size_t>(length) * sizeof(char16_t));
   });
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
 
   // Static, since the registered benchmarks refer to them until the end.
   static const std::string phonetic = SampleText();
-  static const std::u16string unicode = UnicodeOf(phonetic);
+  static const std::u16string unicode = Utf16Of(phonetic, "UNICODE");
+  static const std::u16string iso15919 = Utf16Of(phonetic, "ISO15919");
   if (phonetic.empty()) {
     std::fprintf(stderr, "cannot read %s\n", TVL_PHONETIC_SAMPLE);
     return 1;
@@ -144,6 +146,9 @@ int main(int argc, char** argv) {
   Register("TVLKBD_to_UNICODE", phonetic, "TVLKBD", "UNICODE");
   Register("INSCRIPT_to_UNICODE", phonetic, "INSCRIPT", "UNICODE");
   Register("UNICODE_to_BRAILLE", unicode, "UNICODE", "BRAILLE");
+  Register("ISO15919_to_UNICODE", iso15919, "ISO15919", "UNICODE");
+  Register("UNICODE_to_ISO15919", unicode, "UNICODE", "ISO15919");
+  Register("UNICODE_to_COLLCODE", unicode, "UNICODE", "COLLCODE");
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,9 +2,19 @@
 #include "engine/Inscript_TvlCode.h"
 #include "engine/PluginApp.h"
 #include "engine/TvlCode_Braille.h"
+#include "engine/TvlCode_iso15919.h"
+#include "engine/TvlCode_iso15919_ANSI.h"
 
 namespace tvl {
 namespace {
+
+// Converters that are built empty and fill their table before first use.
+template <class Converter>
+std::unique_ptr<TextConverter> MakeWithTable() {
+  auto converter = std::make_unique<Converter>();
+  converter->InitTable();
+  return converter;
+}
 
 std::unique_ptr<TextConverter> MakeInscript() {
   auto inscript = std::make_unique<Inscript_TvlCode>();
@@ -12,19 +22,15 @@ std::unique_ptr<TextConverter> MakeInscript() {
   return inscript;
 }
 
-std::unique_ptr<TextConverter> MakeBraille() {
-  auto braille = std::make_unique<TvlCode_Braille>();
-  braille->InitTable();
-  return braille;
-}
-
 }  // namespace
 
 std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize) {
   switch (id) {
-    case ConverterId::TvlCode: return std::make_unique<TvlCode_TvlCode>(normalize);
     case ConverterId::Inscript: return MakeInscript();
-    case ConverterId::Braille: return MakeBraille();
+    case ConverterId::TvlCode: return std::make_unique<TvlCode_TvlCode>(normalize);
+    case ConverterId::IsoAnsi: return MakeWithTable<TvlCode_iso15919_ANSI>();
+    case ConverterId::Iso15919: return MakeWithTable<TvlCode_iso15919>();
+    case ConverterId::Braille: return MakeWithTable<TvlCode_Braille>();
     default: return nullptr;
   }
 }

@@ -144,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
         TuluCase{"sign_ee_alone", Units({130, 114, 130, 100}), W({0x11392, 0x113C2, 0x11392})}),
     [](const testing::TestParamInfo<TuluCase>& param) { return param.param.name; });
 
+// The same order on another page: 0x200 below the Grantha keys, the
+// mended keys of 150, 159 and 163 included.
+TEST(TuluPlugin, SortKeysLie0x200BelowGrantha) {
+  EXPECT_EQ(Tulu().Wide(Units({130, 100}), "TVLCODE", "COLLCODE").text, W({0xE97A, 0xE964}));
+  EXPECT_EQ(Tulu().Wide(Units({32, 207, 215}), "TVLCODE", "COLLCODE").text,
+            W({0xE920, 0xE9AE, 0xE9B9}));
+  EXPECT_EQ(Tulu().Wide(Units({159, 163}), "TVLCODE", "COLLCODE").text, W({0xE997, 0xE99B}));
+  // 150 is folded into na before it is written.
+  EXPECT_EQ(Tulu().Wide(Units({150}), "TVLCODE", "COLLCODE").text, W({0xE98D}));
+  for (int unit = 1; unit < 256; ++unit) {
+    const std::u16string grantha = Grantha().Wide(Units({unit}), "TVLCODE", "COLLCODE").text;
+    const std::u16string tulu = Tulu().Wide(Units({unit}), "TVLCODE", "COLLCODE").text;
+    if (unit == 150) continue;
+    ASSERT_EQ(tulu.size(), grantha.size()) << unit;
+    for (std::size_t i = 0; i < tulu.size(); ++i)
+      EXPECT_EQ(tulu[i] < 0xE000 ? tulu[i] : tulu[i] + 0x200, grantha[i]) << unit;
+    EXPECT_EQ(UnitsOf(Tulu().Convert<char>(tulu, "COLLCODE", "TVLCODE").text),
+              UnitsOf(Grantha().Convert<char>(grantha, "COLLCODE", "TVLCODE").text));
+  }
+}
+
 TEST(TuluPlugin, PhoneticNaIsTuluNa) {
   EXPECT_EQ(Tulu().Wide("nxa", "PHONETIC", "UNICODE").text, W({0x113A5}));
   EXPECT_EQ(Tulu().Wide("nxa", "Tulu", "UNICODE").text, W({0x113A5}));

@@ -1,5 +1,6 @@
 #include "tvl_graapi/GraScript.h"
 
+#include "tvl_graapi/Gra_TvlCode_CollCode.h"
 #include "tvl_graapi/Gra_TvlCode_Normalize.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
 #include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
@@ -14,6 +15,7 @@ std::unique_ptr<TextConverter> MakeGranthaConverter(ConverterId id) {
     case ConverterId::Phonetic: return std::make_unique<Gratrans_TvlCode>();
     case ConverterId::Keyboard: return std::make_unique<Gra_TvlKbd_TvlCode>();
     case ConverterId::Unicode: return std::make_unique<Gra_TvlCode_UNICODE>();
+    case ConverterId::CollCode: return std::make_unique<Gra_TvlCode_CollCode>();
     default: return nullptr;
   }
 }

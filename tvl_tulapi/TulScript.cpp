@@ -1,5 +1,6 @@
 #include "tvl_tulapi/TulScript.h"
 
+#include "tvl_tulapi/Tul_TvlCode_CollCode.h"
 #include "tvl_tulapi/Tul_TvlCode_Normalize.h"
 #include "tvl_tulapi/Tul_TvlCode_UNICODE.h"
 #include "tvl_tulapi/Tul_TvlKbd_TvlCode.h"
@@ -14,6 +15,7 @@ std::unique_ptr<TextConverter> MakeTuluConverter(ConverterId id) {
     case ConverterId::Phonetic: return std::make_unique<Tultrans_TvlCode>();
     case ConverterId::Keyboard: return std::make_unique<Tul_TvlKbd_TvlCode>();
     case ConverterId::Unicode: return std::make_unique<Tul_TvlCode_UNICODE>();
+    case ConverterId::CollCode: return std::make_unique<Tul_TvlCode_CollCode>();
     default: return nullptr;
   }
 }

@@ -1,0 +1,42 @@
+#include "engine/TvlCode_iso15919_ANSI.h"
+
+#include "engine/IsoColonRule.h"
+#include "engine/Iso15919Table.h"
+
+namespace tvl {
+
+void TvlCode_iso15919_ANSI::InitTable() {
+  m_table.ClearConv();
+  FillIso15919AnsiRows(m_table);
+  m_writeLeads.Build(m_table.m_forward);
+  m_readLeads.Build(m_table.m_reverse);
+}
+
+bool TvlCode_iso15919_ANSI::IsAspirable(int unit) {
+  switch (unit & 0xFF) {
+    case 130: case 132: case 135: case 136: case 137: case 140: case 142:
+    case 145: case 147: case 152: case 154: case 166: case 168: return true;
+    default: return false;
+  }
+}
+
+TokenStep TvlCode_iso15919_ANSI::WriteToken(const TvlUnit* code, TvlUnit* token) const {
+  return WithColonSeparator(m_writeLeads.Token(m_table.m_forward, code, token), code, token,
+                            IsAspirable(code[0]));
+}
+
+int TvlCode_iso15919_ANSI::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out,
+                                       int outSize) {
+  TvlUnit token[kTokenSize];
+  return ConvertTokens(code, length, out, outSize, token,
+                       [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); });
+}
+
+int TvlCode_iso15919_ANSI::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out,
+                                     int outSize) {
+  TvlUnit token[kTokenSize];
+  return ConvertTokens(text, length, out, outSize, token,
+                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); });
+}
+
+}  // namespace tvl
