@@ -9,6 +9,7 @@
 //                      2 small (from byte 3), 3 the size query's answer
 //            bit 2:    format names in lower case
 //            bit 3:    store a property first (key and value from byte 3)
+//            bit 4:    the Tulu plugin, else the Grantha plugin
 //   byte 3   the small size and the property
 //   rest     the text: bytes, or UTF-16LE units for the UTF-16 formats;
 //            the plugin gets a NUL-terminated copy
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,18 @@ constexpr std::array<const char*, 7> kPropertyValues = {
 
 constexpr std::size_t kHeaderBytes = 4;
 
+// Both plugins, each with its own script name for the script's row.
+struct ScriptPlugin {
+  const char* path;
+  const char* scriptName;
+  TvlConvertFn convert = nullptr;
+  TvlSetPropertyFn setProperty = nullptr;
+};
+ScriptPlugin g_plugins[] = {{TVL_GRAAPI_PATH, "Grantha"}, {TVL_TULAPI_PATH, "Tulu"}};
+
+// The plugin of the input being run.
 TvlConvertFn g_convert = nullptr;
-TvlSetPropertyFn g_setProperty = nullptr;
+const char* g_scriptName = nullptr;
 
 [[noreturn]] void Fail(const char* rule, const Format& in, const Format& out, std::int32_t outSize) {
   std::fprintf(stderr, "%s -> %s, outSize %d: %s\n", in.name ? in.name : "(null)",
@@ -68,7 +80,7 @@ void Require(bool holds, const char* rule, const Format& in, const Format& out,
 }
 
 std::string NameOf(const Format& format, bool lowerCase) {
-  std::string name = format.name ? format.name : "";
+  std::string name = &format == &kFormats[0] ? g_scriptName : format.name ? format.name : "";
   if (lowerCase)
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
@@ -133,14 +145,16 @@ void Convert(const void* input, const Format& in, const Format& out, bool lowerC
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The plugin stays loaded, as a host keeps it.
-  static tvl::host::Plugin plugin(TVL_GRAAPI_PATH);
-  if (!plugin.IsLoaded()) {
-    std::fprintf(stderr, "cannot load %s\n", plugin.LastError().c_str());
-    std::exit(1);
+  // The plugins stay loaded, as a host keeps them.
+  static tvl::host::Plugin loaded[std::size(g_plugins)];
+  for (std::size_t i = 0; i < std::size(g_plugins); ++i) {
+    if (!loaded[i].Load(g_plugins[i].path)) {
+      std::fprintf(stderr, "cannot load %s\n", loaded[i].LastError().c_str());
+      std::exit(1);
+    }
+    g_plugins[i].convert = loaded[i].convertFunction();
+    g_plugins[i].setProperty = loaded[i].setPropertyFunction();
   }
-  g_convert = plugin.convertFunction();
-  g_setProperty = plugin.setPropertyFunction();
   return 0;
 }
 
@@ -150,8 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Format& out = ChosenFormat(data[1]);
   const std::uint8_t mode = data[2];
   const std::uint8_t parameter = data[3];
+  const ScriptPlugin& plugin = g_plugins[(mode & 16) ? 1 : 0];
+  g_convert = plugin.convert;
+  g_scriptName = plugin.scriptName;
   if (mode & 8)
-    g_setProperty(kPropertyKeys[parameter % kPropertyKeys.size()],
+    plugin.setProperty(kPropertyKeys[parameter % kPropertyKeys.size()],
                   kPropertyValues[parameter / kPropertyKeys.size() % kPropertyValues.size()]);
 
   const std::uint8_t* text = data + kHeaderBytes;
