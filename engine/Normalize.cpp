@@ -6,6 +6,26 @@
 #include "engine/TextRun.h"
 
 namespace tvl {
+namespace {
+
+// An empty value deletes the unit.
+constexpr CodeFoldRow kSharedFolds[] = {
+    // from        to
+    {{102},       {100}},  // vowel variant to a
+    {{103},       {101}},  // vowel variant to aa
+    {{112},       {114}},  // short e to e
+    {{116},       {118}},  // short o to o
+    {{113},       {114}},  // e to long e
+    {{117},       {118}},  // o to long o
+    {{165, 190},  {165}},  // va with nukta to va
+    {{190},       {}},     // nukta dropped
+    {{191},       {91}},   // further nasal to anusvara
+    {{192},       {}},     // further nasal dropped
+};
+
+}  // namespace
+
+void AddSharedFolds(TvlCode_Normalize& table) { AddCodeFoldRows(table, kSharedFolds); }
 
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
               int outSize, int* writtenOut) {

@@ -20,6 +20,11 @@ void AddCodeFoldRows(Byte2ByteTable& table, const CodeFoldRow (&rows)[N]) {
   for (const CodeFoldRow& row : rows) AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
 }
 
+// Adds the folds every script makes: vowel variants to the script's own
+// vowels, the nukta and the further nasal signs. A script adds its own
+// after them; no key repeats, so the order decides no lookup.
+void AddSharedFolds(TvlCode_Normalize& table);
+
 // Normalises text (length -1, or not smaller than its own length, means all
 // of it) into out (outSize bytes, at least 1, NUL included); stops before
 // the first piece that does not fit. Returns the units consumed; *written

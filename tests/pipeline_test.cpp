@@ -11,6 +11,7 @@
 #include "engine/PluginApp.h"
 #include "tests/random_text.h"
 #include "tvl_graapi/GraScript.h"
+#include "tvl_tulapi/TulScript.h"
 
 namespace tvl::test {
 namespace {
@@ -26,13 +27,17 @@ struct Output {
   bool operator==(const Output&) const = default;
 };
 
-Output ConvertWith(TvlPluginApp& app, const TextUnits& input, const FormatRow& in, const FormatRow& out,
-           std::int32_t outSize) {
+const char* NameOf(const FormatRow& row, const ScriptDefinition& script) {
+  return row.name.empty() ? script.name : row.name.data();
+}
+
+Output ConvertWith(TvlPluginApp& app, const ScriptDefinition& script, const TextUnits& input,
+                   const FormatRow& in, const FormatRow& out, std::int32_t outSize) {
   std::string bytes;
   for (char16_t unit : input) bytes += static_cast<char>(unit);
   const void* text = in.unitBytes == 2 ? static_cast<const void*>(input.c_str()) : bytes.c_str();
-  const char* inName = in.name.empty() ? "Grantha" : in.name.data();
-  const char* outName = out.name.empty() ? "Grantha" : out.name.data();
+  const char* inName = NameOf(in, script);
+  const char* outName = NameOf(out, script);
   if (outSize < 0) outSize = app.Convert(text, inName, nullptr, outName, 0);
   Output result{0, {}};
   if (out.unitBytes == 2) {
@@ -47,10 +52,13 @@ Output ConvertWith(TvlPluginApp& app, const TextUnits& input, const FormatRow& i
   return result;
 }
 
-TEST(Pipeline, PiecesGiveWhatTheWholeTextGives) {
-  TvlPluginApp whole(GranthaScript(), kWhole);
+class Pipeline : public testing::TestWithParam<const ScriptDefinition* (*)()> {};
+
+TEST_P(Pipeline, PiecesGiveWhatTheWholeTextGives) {
+  const ScriptDefinition& script = *GetParam()();
+  TvlPluginApp whole(script, kWhole);
   std::vector<std::unique_ptr<TvlPluginApp>> cut;
-  for (std::int32_t size : kPieceSizes) cut.push_back(std::make_unique<TvlPluginApp>(GranthaScript(), size));
+  for (std::int32_t size : kPieceSizes) cut.push_back(std::make_unique<TvlPluginApp>(script, size));
   Generator random(20261214);
   for (const FormatRow& in : kFormatRows) {
     for (const FormatRow& out : kFormatRows) {
@@ -58,15 +66,17 @@ TEST(Pipeline, PiecesGiveWhatTheWholeTextGives) {
         const TextUnits input = random.Text(in.unitBytes == 2, 120);
         // The size query's answer, then sizes that cut the output short.
         const std::int32_t outSize = i % 3 == 0 ? -1 : random.Uniform(1, 60);
-        const Output expected = ConvertWith(whole, input, in, out, outSize);
+        const Output expected = ConvertWith(whole, script, input, in, out, outSize);
         for (auto& app : cut)
-          ASSERT_EQ(ConvertWith(*app, input, in, out, outSize), expected)
-              << (in.name.empty() ? "Grantha" : in.name) << " -> "
-              << (out.name.empty() ? "Grantha" : out.name) << ", case " << i;
+          ASSERT_EQ(ConvertWith(*app, script, input, in, out, outSize), expected)
+              << NameOf(in, script) << " -> " << NameOf(out, script) << ", case " << i;
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Pipeline,
+                         testing::Values([] { return &GranthaScript(); }, [] { return &TuluScript(); }));
 
 }  // namespace
 }  // namespace tvl::test

@@ -75,4 +75,10 @@ inline PluginHost& Grantha() {
   return host;
 }
 
+// One Tulu plugin for the whole test program.
+inline PluginHost& Tulu() {
+  static PluginHost host(TVL_TULAPI_PATH);
+  return host;
+}
+
 }  // namespace tvl::test

@@ -1,26 +1,8 @@
 #include "tvl_graapi/Gra_TvlCode_Normalize.h"
 
 namespace tvl {
-namespace {
 
-// Units Grantha does not distinguish, folded into its own; an empty value
-// deletes the unit.
-constexpr CodeFoldRow kGranthaFolds[] = {
-    // from        to
-    {{102},       {100}},  // vowel variant to a
-    {{103},       {101}},  // vowel variant to aa
-    {{112},       {114}},  // short e to e
-    {{116},       {118}},  // short o to o
-    {{113},       {114}},  // e to long e
-    {{117},       {118}},  // o to long o
-    {{165, 190},  {165}},  // va with nukta to va
-    {{190},       {}},     // nukta dropped
-    {{191},       {91}},   // further nasal to anusvara
-    {{192},       {}},     // further nasal dropped
-};
-
-}  // namespace
-
-void Gra_TvlCode_Normalize(TvlCode_Normalize& table) { AddCodeFoldRows(table, kGranthaFolds); }
+// Grantha makes exactly the folds every script makes.
+void Gra_TvlCode_Normalize(TvlCode_Normalize& table) { AddSharedFolds(table); }
 
 }  // namespace tvl

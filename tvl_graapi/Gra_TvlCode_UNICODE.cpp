@@ -1,56 +1,21 @@
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
 
 #include "common/ScriptClass.h"
+#include "engine/UnicodeSharedRows.h"
 
 namespace tvl {
 namespace {
 
 constexpr char32_t kVirama = 0x1134D;
 
-// Joiners, punctuation, the nasal signs, dandas and the nukta.
-constexpr UnicodeRow kSigns[] = {
+constexpr UnicodeRow kNasalSigns[] = {
     // TvlCode     text
-    {{181},       {0x200C}},   // zero width non-joiner
-    {{180},       {0x200D}},   // zero width joiner
-    {{32},        {0x0020}},   // space
-    {{33},        {0x0021}},   // exclamation mark
-    {{34},        {0x0022}},   // quotation mark
-    {{35},        {0x0023}},   // number sign
-    {{36},        {0x0024}},   // dollar sign
-    {{37},        {0x0025}},   // percent sign
-    {{38},        {0x0026}},   // ampersand
-    {{59},        {0x2018}},   // left single quotation mark
-    {{59, 59},    {0x201C}},   // left double quotation mark
-    {{39},        {0x2019}},   // right single quotation mark
-    {{39, 39},    {0x201D}},   // right double quotation mark
-    {{59},        {0x0060}},   // grave accent, read only
-    {{39},        {0x0027}},   // apostrophe, read only
-    {{40},        {0x0028}},   // left parenthesis
-    {{41},        {0x0029}},   // right parenthesis
-    {{42},        {0x002A}},   // asterisk
-    {{43},        {0x002B}},   // plus sign
-    {{44},        {0x002C}},   // comma
-    {{45},        {0x002D}},   // hyphen-minus
-    {{46},        {0x002E}},   // full stop
-    {{47},        {0x002F}},   // solidus
-    {{48},        {0x003A}},   // colon
-    {{49},        {0x003B}},   // semicolon
-    {{50},        {0x003C}},   // less-than sign
-    {{51},        {0x003D}},   // equals sign
-    {{52},        {0x003E}},   // greater-than sign
-    {{53},        {0x003F}},   // question mark
-    {{54},        {0x0040}},   // commercial at
-    {{55},        {0x005B}},   // left square bracket
-    {{56},        {0x005C}},   // reverse solidus
-    {{57},        {0x005D}},   // right square bracket
-    {{58},        {0x005F}},   // low line
-    {{60},        {0x007B}},   // left curly bracket
-    {{62},        {0x007D}},   // right curly bracket
     {{90},        {0x11301}},  // candrabindu
     {{91},        {0x11302}},  // anusvara
     {{92},        {0x11303}},  // visarga
-    {{61},        {0x0964}},   // danda
-    {{61, 61},    {0x0965}},   // double danda
+};
+
+constexpr UnicodeRow kNukta[] = {
     {{190},       {0x1133C}},  // nukta
 };
 
@@ -161,7 +126,10 @@ constexpr bool InRange(char32_t codePoint, char32_t first, char32_t last) {
 
 // The order of the rows decides between equal keys, so it is kept as is.
 Gra_TvlCode_UNICODE::Gra_TvlCode_UNICODE() {
-  AddKindRows(TVL_TABLE_OTHER, kSigns);
+  AddKindRows(TVL_TABLE_OTHER, kJoinerAndPunctuationRows);
+  AddKindRows(TVL_TABLE_OTHER, kNasalSigns);
+  AddKindRows(TVL_TABLE_OTHER, kDandaRows);
+  AddKindRows(TVL_TABLE_OTHER, kNukta);
   AddCommonSigns(m_otherTable);
   RemoveRows(m_otherTable, kDevanagariSigns);
   AddRows(m_otherTable, kGranthaSigns);

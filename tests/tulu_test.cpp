@@ -1,0 +1,166 @@
+// The Tulu plugin through its C interface: the same engine as the Grantha
+// plugin with its own Unicode, normalisation and collation tables.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/ScriptClass.h"
+#include "tests/elf_exports.h"
+#include "tests/plugin_host.h"
+
+namespace tvl::test {
+namespace {
+
+std::u16string W(std::initializer_list<char32_t> codePoints) {
+  std::u16string text;
+  for (char32_t cp : codePoints) {
+    char16_t units[2];
+    text.append(units, static_cast<std::size_t>(CodePointToUtf16(cp, units)));
+  }
+  return text;
+}
+
+struct ScriptPlugin {
+  const char* path;
+  const char* ownName;
+  const char* otherName;
+  PluginHost& (*host)();
+};
+
+const ScriptPlugin kPlugins[] = {
+    {TVL_GRAAPI_PATH, "Grantha", "Tulu", Grantha},
+    {TVL_TULAPI_PATH, "Tulu", "Grantha", Tulu},
+};
+
+TEST(BothPlugins, ExportTheSameThreeFunctionsAndVersion) {
+  for (const ScriptPlugin& plugin : kPlugins) {
+    EXPECT_EQ(ExportedNames(plugin.path),
+              (std::set<std::string>{"TvlConvert", "TvlGetAppVersion", "TvlSetProperty"}));
+    char version[32] = {};
+    plugin.host().getAppVersion(version);
+    EXPECT_STREQ(version, "Tavilo_10.10.1000(64bit)");
+  }
+}
+
+TEST(BothPlugins, AcceptOnlyTheirOwnScriptName) {
+  for (const ScriptPlugin& plugin : kPlugins) {
+    EXPECT_EQ(plugin.host().Bytes("ka", plugin.ownName, "TVLCODE").text, Units({130, 100}));
+    char output[8] = "keep";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(plugin.host().convert("ka", plugin.otherName, output, "TVLCODE", sizeof output), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid input format.\r\n");
+    EXPECT_STREQ(output, "keep");
+  }
+  EXPECT_EQ(Tulu().Bytes("ka", "TULU", "tulu").text, "ka");
+}
+
+// Conversions that do not touch a script's own tables give the same result
+// in both plugins.
+struct AlikeCase {
+  const char* name;
+  std::string input;
+  const char* in;
+  const char* out;
+};
+
+class BothPluginsAlike : public testing::TestWithParam<AlikeCase> {};
+
+TEST_P(BothPluginsAlike, GiveTheSameText) {
+  const AlikeCase& c = GetParam();
+  const auto grantha = Grantha().Bytes(c.input, c.in, c.out);
+  const auto tulu = Tulu().Bytes(c.input, c.in, c.out);
+  EXPECT_EQ(UnitsOf(tulu.text), UnitsOf(grantha.text));
+  EXPECT_EQ(tulu.result, grantha.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BothPluginsAlike,
+    testing::Values(
+        AlikeCase{"phonetic_to_code", "kRShNa", "PHONETIC", "TVLCODE"},
+        AlikeCase{"phonetic_round_trip", "saMskRtam vAk", "PHONETIC", "PHONETIC"},
+        AlikeCase{"code_to_phonetic", Units({130, 104, 158, 181, 100, 32, 61}), "TVLCODE", "PHONETIC"},
+        AlikeCase{"normalised_code", Units({102, 103, 112, 113, 116, 117, 165, 190, 191, 192}),
+                  "TVLCODE", "TVLCODE"},
+        AlikeCase{"controls_pass", "a\r\n\tka", "PHONETIC", "PHONETIC"}),
+    [](const testing::TestParamInfo<AlikeCase>& info) { return info.param.name; });
+
+// Conversions whose result is the Tulu table's own.
+struct TuluCase {
+  const char* name;
+  std::string code;     // TvlCode
+  std::u16string text;  // Tulu UNICODE
+};
+
+class TuluWriter : public testing::TestWithParam<TuluCase> {};
+
+TEST_P(TuluWriter, WritesTuluTigalari) {
+  const TuluCase& c = GetParam();
+  const auto out = Tulu().Wide(c.code, "TVLCODE", "UNICODE");
+  EXPECT_EQ(out.text, c.text);
+  EXPECT_EQ(out.result, static_cast<int>(c.text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TuluWriter,
+    testing::Values(
+        TuluCase{"dead_consonant", Units({130}), W({0x11392, 0x113CE})},
+        TuluCase{"vowel_sign", Units({130, 101}), W({0x11392, 0x113B8})},
+        TuluCase{"letter_of_its_own", Units({159, 100}), W({0x113B4})},
+        TuluCase{"folded_nnna", Units({150, 100}), W({0x113A5})},
+        TuluCase{"nasal_signs", Units({90, 91, 92}), W({0x113CA, 0x113CC, 0x113CD})},
+        TuluCase{"kannada_digits", Units({70, 79}), W({0x0CE6, 0x0CEF})},
+        TuluCase{"om_and_avagraha", Units({200, 202}), W({0x113D7, 0x113B7})},
+        TuluCase{"nukta_has_no_text", Units({130, 190, 100}), W({0x11392})},
+        TuluCase{"vowels", Units({100, 105, 115, 119}), W({0x11380, 0x11383, 0x1138E, 0x11391})},
+        TuluCase{"signs_ai_oo_au", Units({130, 115, 130, 118, 130, 119}),
+                 W({0x11392, 0x113C5, 0x11392, 0x113C7, 0x11392, 0x113C8})}),
+    [](const testing::TestParamInfo<TuluCase>& info) { return info.param.name; });
+
+class TuluReader : public testing::TestWithParam<TuluCase> {};
+
+TEST_P(TuluReader, ReadsTuluTigalari) {
+  const TuluCase& c = GetParam();
+  EXPECT_EQ(UnitsOf(Tulu().Convert<char>(c.text, "UNICODE", "TVLCODE").text), UnitsOf(c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TuluReader,
+    testing::Values(
+        TuluCase{"letter_of_its_own", Units({159, 100}), W({0x113B4})},
+        TuluCase{"virama_then_vowel", Units({149, 181, 100}), W({0x113A5, 0x113CE, 0x11380})},
+        TuluCase{"om", Units({200}), W({0x113D7})},
+        TuluCase{"devanagari_om_dropped", "", W({0x0950})},
+        TuluCase{"grantha_nukta_dropped", Units({130, 100}), W({0x11392, 0x1133C})},
+        TuluCase{"other_digits_dropped", Units({70}), W({0x0BE6, 0x0030, 0x0CE6})},
+        TuluCase{"sign_without_record", Units({130}), W({0x11392, 0x113C1})}),
+    [](const testing::TestParamInfo<TuluCase>& info) { return info.param.name; });
+
+TEST(TuluPlugin, PhoneticNaIsTuluNa) {
+  EXPECT_EQ(Tulu().Wide("nxa", "PHONETIC", "UNICODE").text, W({0x113A5}));
+  EXPECT_EQ(Tulu().Wide("nxa", "Tulu", "UNICODE").text, W({0x113A5}));
+}
+
+// Unicode 16 assigns these code points of the Tulu-Tigalari block.
+bool IsAssignedTuluTigalari(char32_t cp) {
+  const auto in = [cp](char32_t first, char32_t last) { return cp >= first && cp <= last; };
+  return in(0x11380, 0x11389) || cp == 0x1138B || cp == 0x1138E || in(0x11390, 0x113B5) ||
+         in(0x113B7, 0x113C0) || cp == 0x113C2 || cp == 0x113C5 || in(0x113C7, 0x113CA) ||
+         in(0x113CC, 0x113D5) || in(0x113D7, 0x113D8) || in(0x113E1, 0x113E2);
+}
+
+TEST(TuluPlugin, WritesOnlyAssignedTuluTigalariCharacters) {
+  // Every unit alone, after a consonant and before a vowel.
+  for (int unit = 1; unit < 256; ++unit) {
+    for (const std::string& code : {Units({unit}), Units({130, unit}), Units({unit, 104})}) {
+      const std::u16string text = Tulu().Wide(code, "TVLCODE", "UNICODE").text;
+      for (std::size_t i = 0; i < text.size(); i += CodePointAt(text.c_str() + i) > 0xFFFF ? 2 : 1) {
+        const char32_t cp = CodePointAt(text.c_str() + i);
+        if (cp >= 0x11380 && cp <= 0x113FF)
+          EXPECT_TRUE(IsAssignedTuluTigalari(cp)) << std::hex << static_cast<unsigned>(cp) << " from unit " << std::dec << unit;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tvl::test
