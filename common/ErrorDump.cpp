@@ -32,16 +32,16 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Empty when the folders cannot be made: a path kept then would lose every
+// later entry of the process.
 std::string ComposeLogFilePath() {
-  std::string path = platform::GetAppDataFolder();
-  if (path.empty()) return {};
-  path += "/Tavilo Software";
-  platform::CreateFolder(path);
-  path += "/Tavilo " + std::to_string(kVersionMajor);
-  platform::CreateFolder(path);
-  path += "/Tavilo.log";
+  std::string folder = platform::GetAppDataFolder();
+  if (folder.empty()) return {};
+  folder += "/Tavilo Software/Tavilo " + std::to_string(kVersionMajor);
+  std::string path = folder + "/Tavilo.log";
   // The path must fit a MAX_PATH buffer with its terminator.
-  return path.size() < kMaxPath ? path : std::string();
+  if (path.size() >= kMaxPath || !platform::CreateFolderTree(folder)) return {};
+  return path;
 }
 
 void LogPrefixed(std::string_view prefix, std::string_view message, int* result) {
@@ -64,9 +64,24 @@ int LogFailedCheck(const char* kind, std::string_view sourceFile, int line, int 
 ErrorDump& GlobalLog() { return g_log; }
 
 std::string GetLogFilePath() {
+  static std::mutex lock;
   static std::string cache;  // one per module; retried while it stays empty
+  const std::lock_guard guard(lock);
   if (cache.empty()) cache = ComposeLogFilePath();
   return cache;
+}
+
+ErrorDump::ErrorDump(std::string path)
+    : m_path(std::move(path)), m_moduleName(platform::GetModuleName(&g_log)) {}
+
+std::string ErrorDump::LastErrorText() const {
+  const std::lock_guard guard(m_lock);
+  return m_lastError;
+}
+
+void ErrorDump::SetLastErrorText(std::string text) {
+  const std::lock_guard guard(m_lock);
+  m_lastError = std::move(text);
 }
 
 platform::AppendFile* ErrorDump::Open(int flags) {
@@ -82,7 +97,6 @@ platform::AppendFile* ErrorDump::Open(int flags) {
 
 std::string ErrorDump::MakeHeader(int flags) {
   if (flags & LOG_SKIP) return {};
-  if (m_moduleName.empty()) m_moduleName = platform::GetModuleName(&g_log);
   const platform::LocalStamp stamp = platform::GetLocalStamp();
   const std::string computer = platform::GetComputerName();
   char header[512];
@@ -106,6 +120,7 @@ int ErrorDump::WriteString(std::string_view text) {
 
 int ErrorDump::Write(std::string_view message, int flags) {
   if (flags & LOG_SKIP) return 1;
+  const std::lock_guard guard(m_lock);
   if (!Open(flags)) return 0;
   // Header and message go out in one write so that concurrent writers of
   // the same file never split an entry.
@@ -119,6 +134,7 @@ int ErrorDump::Write(std::string_view message, int flags) {
 }
 
 int ErrorDump::Close() {
+  const std::lock_guard guard(m_lock);
   if (!m_file.IsOpen()) return 1;
   if (!m_file.Close()) m_lastError = "ERROR : Cannot close " + FileNameOf(m_path);
   return 1;

@@ -1,7 +1,9 @@
 #pragma once
 // The error-dump log: one object per module, appending entries to
 // Tavilo.log in the user's application-data folder. Writing never stops the
-// caller; a failure of the file is kept as the last error text.
+// caller; a failure of the file is kept as the last error text. A log may
+// be written from several threads at once: it has a lock of its own.
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,7 @@ inline constexpr std::size_t kMaxPath = 260;
 class ErrorDump {
  public:
   // The path is normally found at the first write; a test may give one.
-  explicit ErrorDump(std::string path = {}) : m_path(std::move(path)) {}
+  explicit ErrorDump(std::string path = {});
   ~ErrorDump() { Close(); }
   ErrorDump(const ErrorDump&) = delete;
   ErrorDump& operator=(const ErrorDump&) = delete;
@@ -32,8 +34,8 @@ class ErrorDump {
   int MessageBoxLog(std::string_view text, std::string_view title, unsigned type, int flags);
 
   std::string MakeHeader(int flags);
-  const std::string& LastErrorText() const { return m_lastError; }
-  void SetLastErrorText(std::string text) { m_lastError = std::move(text); }
+  std::string LastErrorText() const;
+  void SetLastErrorText(std::string text);
 
  private:
   // The open file, or null when it cannot be opened.
@@ -41,15 +43,19 @@ class ErrorDump {
   // Writes bytes with line breaks as CR LF; returns 1 or 0.
   int WriteString(std::string_view text);
 
+  // Serialises every use of the fields below.
+  mutable std::mutex m_lock;
   std::string m_lastError;
-  std::string m_path;
-  std::string m_moduleName;
+  std::string m_path;  // fixed by the first write that finds it
+  const std::string m_moduleName;
   platform::AppendFile m_file;
 };
 
 // This module's log.
 ErrorDump& GlobalLog();
 
+// The log's path, its folders made; empty (and tried again at the next
+// call) while the folders cannot be made.
 std::string GetLogFilePath();
 void LogError(std::string_view message, int show);
 int LogTrace(std::string_view message);

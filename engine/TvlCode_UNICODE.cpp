@@ -122,6 +122,11 @@ void TvlCode_UNICODE::AddKindRows(int kind, std::span<const UnicodeRow> rows) {
   for (const UnicodeRow& row : rows) AddKindConv(kind, row.code, RowText(row).units, CONV_BOTH);
 }
 
+void TvlCode_UNICODE::AddKindReadOnlyRows(int kind, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows)
+    AddKindConv(kind, row.code, RowText(row).units, CONV_REVERSE_ONLY);
+}
+
 void TvlCode_UNICODE::AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {
   for (const UnicodeRow& row : rows)
     AddConvW(table, row.code, RowText(row).units, CONV_BOTH, INSERT_BY_LENGTH);

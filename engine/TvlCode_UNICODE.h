@@ -52,6 +52,9 @@ class TvlCode_UNICODE : public TextConverter {
 
   // Row helpers for the script tables; every pair goes both ways.
   void AddKindRows(int kind, std::span<const UnicodeRow> rows);
+  // Sequences read as one sign: canonically equivalent spellings of a
+  // precomposed sign, read as its TvlCode but never written.
+  void AddKindReadOnlyRows(int kind, std::span<const UnicodeRow> rows);
   static void AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
   static void RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
 

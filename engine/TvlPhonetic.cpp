@@ -14,8 +14,9 @@ namespace {
 
 constexpr const char* kModule = "TvlPhonetic";
 
-// Written between two vowels, so that "a" "i" does not read back as "ai".
-constexpr std::string_view kVowelBreak = "^^";
+// Written between two vowels, so that "a" "i" does not read back as "ai",
+// and after "@" where the next spellings would join it into a sign.
+constexpr std::string_view kSpellingBreak = "^^";
 // Written between an aspirable consonant and h, so that "t" "h" does not
 // read back as "th".
 constexpr std::string_view kAspirationBreak = "~";
@@ -78,6 +79,28 @@ void TvlPhonetic::IndexLeadUnits() {
     MarkLeads(m_writeLeads, m_tablesInOrder[i]->m_reverse, 1 << i);
   }
   IndexSingleByteReads();
+  IndexJoiningSpellings();
+}
+
+void TvlPhonetic::IndexJoiningSpellings() {
+  m_mayJoinNext.fill(false);
+  m_longestSpelling = 0;
+  for (const Byte2ByteTable* table : m_tablesInOrder)
+    for (const s_Byte2ByteConv& record : table->m_forward)
+      m_longestSpelling = std::max(m_longestSpelling, record.keyLen);
+  for (const s_Byte2ByteConv& written : m_otherTable.m_reverse) {
+    if (written.keyLen == 0) continue;
+    const std::string_view spelling(reinterpret_cast<const char*>(written.value),
+                                    static_cast<std::size_t>(written.valueLen));
+    for (const Byte2ByteTable* table : m_tablesInOrder) {
+      for (const s_Byte2ByteConv& read : table->m_forward) {
+        const std::string_view key(reinterpret_cast<const char*>(read.key),
+                                   static_cast<std::size_t>(read.keyLen));
+        if (key.size() > spelling.size() && key.starts_with(spelling))
+          m_mayJoinNext[written.key[0]] = true;
+      }
+    }
+  }
 }
 
 void TvlPhonetic::IndexSingleByteReads() {
@@ -177,8 +200,36 @@ int TvlPhonetic::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int 
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
+  TokenStep step = WriteSpelledToken(code, token);
+  if (m_mayJoinNext[code[0]] && step.length > 0 &&
+      JoinsWithWhatFollows(token, step.length, code + step.consumed))
+    step.length = AppendMarker(token, step.length, kSpellingBreak);
+  return step;
+}
+
+TokenStep TvlPhonetic::WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const {
   return FirstMatchingTable(m_writeLeads[code[0]], code, token,
                             [&](int i) { return WriteFromTable(i, code, token); });
+}
+
+bool TvlPhonetic::JoinsWithWhatFollows(const TvlUnit* token, int tokenLength,
+                                       const TvlUnit* next) const {
+  // The text as the reader will meet it, as far as its longest spelling
+  // reaches: the token, then the spellings of the units after it.
+  TvlUnit text[kConvStringMax + 2 * kTokenSize];
+  std::copy_n(token, tokenLength, text);
+  int length = tokenLength;
+  while (length < m_longestSpelling && *next) {
+    const TokenStep step = WriteSpelledToken(next, text + length);
+    length += step.length;
+    next += std::max(step.consumed, 1);
+  }
+  text[length] = 0;
+  TvlUnit scratch[kTokenSize];
+  if (ReadToken(text, scratch).consumed <= tokenLength) return false;
+  // A marker that would itself join the token ("^" and "^^") cannot help.
+  AppendMarker(text, tokenLength, kSpellingBreak);
+  return ReadToken(text, scratch).consumed == tokenLength;
 }
 
 int TvlPhonetic::WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) const {
@@ -194,7 +245,7 @@ TokenStep TvlPhonetic::WriteFromTable(int i, const TvlUnit* code, TvlUnit* token
   const TvlUnit next = code[step.consumed];
   const int kind = kKindsInOrder[i];
   if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next))
-    step.length = AppendMarker(token, step.length, kVowelBreak);
+    step.length = AppendMarker(token, step.length, kSpellingBreak);
   if (kind == TVL_TABLE_CONSONANT && next == TVL_HA && IsAspirable(code[0]))
     step.length = AppendMarker(token, step.length, kAspirationBreak);
   return step;

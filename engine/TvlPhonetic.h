@@ -77,6 +77,13 @@ class TvlPhonetic : public TextConverter {
   // The step is {0, 0} when the table has no match.
   TokenStep ReadFromTable(int i, const TvlUnit* text, TvlUnit* token) const;
   TokenStep WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const;
+  // A token with its table's markers, before the check for joining.
+  TokenStep WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const;
+  // Whether the reader would join the written token with the spellings of
+  // the units from next on into one longer spelling ("@" and "av" into
+  // "@av"), where the "^^" marker after the token would keep them apart.
+  bool JoinsWithWhatFollows(const TvlUnit* token, int tokenLength, const TvlUnit* next) const;
+  void IndexJoiningSpellings();
 
   // The tables in the order a token tries them: vowel, consonant, other.
   const Byte2ByteTable* const m_tablesInOrder[3] = {&m_vowelTable, &m_consonantTable,
@@ -95,6 +102,11 @@ class TvlPhonetic : public TextConverter {
   };
   std::array<SingleByteRead, 256> m_singleByteReads{};
   std::array<std::uint8_t, 256> m_writeLeads{};
+  // Leading units of the other table whose spelling begins a longer
+  // spelling of the reader's ("@" of "@av", "^" of "^^"). Letters need no
+  // such check: their own markers keep them apart.
+  std::array<bool, 256> m_mayJoinNext{};
+  int m_longestSpelling = 0;
 };
 
 }  // namespace tvl

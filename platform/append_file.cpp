@@ -11,7 +11,9 @@ AppendFile::~AppendFile() { Close(); }
 
 bool AppendFile::Open(const std::string& path, bool truncate, std::string* description) {
   Close();
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  // A symbolic link planted at the path is refused, not followed: entries
+  // must never land in, or create, a file that someone else chose.
+  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
   if (truncate) flags |= O_TRUNC;
   m_fd = path.empty() ? -1 : ::open(path.c_str(), flags, 0600);
   if (m_fd < 0 && description) {

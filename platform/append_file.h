@@ -17,6 +17,7 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
 
   // Opens (creating with mode 0600) for appending; truncate empties it first.
+  // A symbolic link at the path is not followed: the open fails.
   // On failure returns false and fills *description with the system's text.
   bool Open(const std::string& path, bool truncate, std::string* description);
   bool IsOpen() const { return m_fd >= 0; }

@@ -40,4 +40,15 @@ bool CreateFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+bool CreateFolderTree(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    if (!CreateFolder(path.substr(0, slash))) return false;
+  }
+  if (!CreateFolder(path)) return false;
+  struct stat info{};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace tvl::platform

@@ -11,4 +11,8 @@ std::string GetAppDataFolder();
 // Creates one folder with mode 0700; an existing folder counts as success.
 bool CreateFolder(const std::string& path);
 
+// Creates an absolute folder and every missing folder above it, each with
+// mode 0700; true when the whole path then exists as folders.
+bool CreateFolderTree(const std::string& path);
+
 }  // namespace tvl::platform

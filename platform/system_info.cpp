@@ -23,8 +23,9 @@ std::string GetModuleName(const void* addressInModule) {
   }
   const std::size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.find('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
+  // Only the last extension goes: "my.host.v2" is the module "my.host".
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 }  // namespace tvl::platform

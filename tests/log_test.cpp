@@ -1,11 +1,17 @@
 // The error-dump log: entry format, limits, flags and file handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 #include "common/ErrorDump.h"
 
@@ -112,6 +118,46 @@ TEST_F(LogFile, FailedOpenIsStoredAndRetriedLater) {
   EXPECT_NE(text.find("kept"), std::string::npos);
 }
 
+// A link planted where the log goes is never followed: the entry is lost
+// like at any failed open, and the file it points at is neither written
+// nor created.
+TEST_F(LogFile, APlantedLinkIsNotFollowed) {
+  const std::string victim = m_dir + "/victim";
+  { std::ofstream(victim) << "untouched"; }
+  const std::string nowhere = m_dir + "/nowhere";
+  for (const std::string& target : {victim, nowhere}) {
+    SCOPED_TRACE(target);
+    fs::remove(m_path);
+    fs::create_symlink(target, m_path);
+    ErrorDump log(m_path);
+    EXPECT_EQ(log.Write("[TRACE MSG] planted", LOG_SAME_LINE), 0);
+    EXPECT_TRUE(log.LastErrorText().starts_with("File error: ")) << log.LastErrorText();
+  }
+  EXPECT_EQ(ReadFile(victim), "untouched");
+  EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// Several threads on one log object: every entry arrives whole.
+TEST_F(LogFile, EntriesFromEightThreadsAreAllKeptWhole) {
+  ErrorDump log(m_path);
+  constexpr int kThreads = 8, kEntries = 200;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&log, t] {
+      for (int e = 0; e < kEntries; ++e)
+        log.Write("[TRACE MSG] t" + std::to_string(t) + "e" + std::to_string(e), LOG_SAME_LINE);
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  const std::string text = ReadFile(m_path);
+  const std::regex entry(R"(\r\n\[[^\r\n]*\] \[TRACE MSG\] (t\d+e\d+))");
+  std::set<std::string> seen;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator();
+       ++it)
+    seen.insert((*it)[1]);
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kEntries));
+}
+
 TEST_F(LogFile, WritesToAFullDiskAreReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ErrorDump log("/dev/full");
@@ -157,6 +203,88 @@ TEST_F(GlobalLogFile, AssertionsNameModuleAndLine) {
   AssertFailed(std::string(120, 'm'), 42, 0);
   const std::string entry = LastEntry(Path());
   EXPECT_TRUE(entry.ends_with("{ASSERT} " + std::string(102, 'm'))) << entry;
+}
+
+// The module's global log in a fresh process each time (the path is found
+// once per process), written by a helper program named "log.writer.v2".
+class LogWriterProcess : public LogFile {
+ protected:
+  // Runs the helper with the given data folder, in m_dir as its working
+  // folder; returns its exit code.
+  int Run(const std::string& dataHome, int threads, int entries) {
+    const std::string command = "cd '" + m_dir + "' && XDG_DATA_HOME='" + dataHome + "' '" +
+                                TVL_LOG_WRITER_PATH + "' " + std::to_string(threads) + " " +
+                                std::to_string(entries);
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::string LogIn(const std::string& dataHome) {
+    return dataHome + "/Tavilo Software/Tavilo 10/Tavilo.log";
+  }
+  static unsigned Mode(const std::string& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+  }
+  // The names of the entries "thread T entry E", each counted once, after
+  // checking that every entry is one whole line of its own.
+  static std::multiset<std::string> Entries(const std::string& text) {
+    const std::regex entry(
+        R"(\r\n\[\d\d/\d\d/\d\d \d\d:\d\d:\d\d\] \[log\.writer\] \[[^\]]{0,15}\] \[TRACE MSG\] (thread \d+ entry \d+))");
+    std::multiset<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
+         it != std::sregex_iterator(); ++it)
+      names.insert((*it)[1]);
+    return names;
+  }
+};
+
+// A data folder that does not exist yet is made by the first entry, with
+// both product folders and the file, all private to the user.
+TEST_F(LogWriterProcess, TheFirstEntryMakesAMissingDataFolder) {
+  const std::string dataHome = m_dir + "/not/there/yet";
+  ASSERT_EQ(Run(dataHome, 1, 3), 0);
+  for (const std::string& folder :
+       {dataHome, dataHome + "/Tavilo Software", dataHome + "/Tavilo Software/Tavilo 10"})
+    EXPECT_EQ(Mode(folder), 0700u) << folder;
+  EXPECT_EQ(Mode(LogIn(dataHome)), 0600u);
+  const std::multiset<std::string> names = Entries(ReadFile(LogIn(dataHome)));
+  EXPECT_EQ(names, (std::multiset<std::string>{"thread 0 entry 0", "thread 0 entry 1",
+                                                "thread 0 entry 2"}));
+}
+
+// One process, one file, every entry kept: eight threads writing at once,
+// again and again, each time in a fresh process that must find the path.
+TEST_F(LogWriterProcess, EightThreadsKeepEveryEntryInTheOneFile) {
+  constexpr int kThreads = 8, kEntries = 200, kRuns = 20;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string dataHome = m_dir + "/run" + std::to_string(run);
+    ASSERT_EQ(Run(dataHome, kThreads, kEntries), 0) << "run " << run;
+    const std::string text = ReadFile(LogIn(dataHome));
+    const std::multiset<std::string> names = Entries(text);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kThreads * kEntries)) << "run " << run;
+    ASSERT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), kThreads * kEntries);
+  }
+  // Nothing was written anywhere but the log: the working folder holds the
+  // data folders only.
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+    EXPECT_TRUE(entry.path().filename().string().starts_with("run")) << entry.path();
+}
+
+// A link planted at the log's path is not followed by the global log
+// either: the entries are lost and reported so, the target stays as it was.
+TEST_F(LogWriterProcess, APlantedLinkLosesTheEntriesButNotTheTarget) {
+  const std::string dataHome = m_dir + "/data";
+  fs::create_directories(dataHome + "/Tavilo Software/Tavilo 10");
+  const std::string victim = m_dir + "/victim";
+  { std::ofstream(victim) << "untouched"; }
+  fs::create_symlink(victim, LogIn(dataHome));
+  EXPECT_EQ(Run(dataHome, 2, 5), 1);
+  EXPECT_EQ(ReadFile(victim), "untouched");
+  fs::remove(LogIn(dataHome));
+  fs::create_symlink(m_dir + "/nowhere", LogIn(dataHome));
+  EXPECT_EQ(Run(dataHome, 1, 1), 1);
+  EXPECT_FALSE(fs::exists(m_dir + "/nowhere"));
 }
 
 }  // namespace

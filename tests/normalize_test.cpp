@@ -27,10 +27,11 @@ struct Normalised {
 };
 
 Normalised NormalizeText(const std::string& in, int length = -1, int outSize = 64) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize));
-  const int consumed = Normalize(GranthaTable(), reinterpret_cast<const TvlUnit*>(in.c_str()),
-                                 length, out.data(), outSize);
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Normalize(GranthaTable(), reinterpret_cast<const TvlUnit*>(in.c_str()), length, buffer,
+                     size);
+  });
+  return {out.result, out.text};
 }
 
 TEST(Normalize, TableOrderPutsTheTwoUnitKeyFirstThenDeletions) {

@@ -42,17 +42,17 @@ PhoneticProbe& Phonetic() {
 const TvlUnit* AsUnits(const std::string& s) { return reinterpret_cast<const TvlUnit*>(s.c_str()); }
 
 Converted Read(const std::string& text, int length = -1, int outSize = 256) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, 0x7F);
-  const int consumed = Phonetic().ToTvlCode(AsUnits(text), length, out.data(), outSize);
-  out.back() = 0;
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Phonetic().ToTvlCode(AsUnits(text), length, buffer, size);
+  });
+  return {out.result, out.text};
 }
 
 Converted Write(const std::string& code, int length = -1, int outSize = 256) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, 0x7F);
-  const int consumed = Phonetic().FromTvlCode(AsUnits(code), length, out.data(), outSize);
-  out.back() = 0;
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Phonetic().FromTvlCode(AsUnits(code), length, buffer, size);
+  });
+  return {out.result, out.text};
 }
 
 std::string Spelling(std::initializer_list<int> units) { return Write(Units(units)).text; }
@@ -348,13 +348,15 @@ TEST(PhoneticProbes, OrderSampleListsLongestKeysFirst) {
 
 // --- through the plugin -----------------------------------------------------
 
+// One conversion through the plugin and the text it must give.
+struct Case {
+  const char* in;
+  const char* out;
+  std::string text;
+  std::string expected;
+};
+
 TEST(PhoneticPlugin, ReadsAndWritesThroughTheNormalisation) {
-  struct Case {
-    const char* in;
-    const char* out;
-    std::string text;
-    std::string expected;
-  };
   const Case cases[] = {
       {"PHONETIC", "TVLCODE", "kh", Units({131})},
       {"Grantha", "TVLCODE", "k~h", Units({130, 169})},
@@ -384,6 +386,85 @@ TEST(PhoneticPlugin, ControlRunsAndTheOutputSize) {
   const auto cut = Grantha().Bytes(Units({130, 100, 130, 100}), "TVLCODE", "PHONETIC", 3);
   EXPECT_EQ(cut.text, "ka");
   EXPECT_EQ(cut.result, 2);
+}
+
+// Whether text read back from phonetic text is the expected TvlCode, but
+// for non-joiners that stand for the writer's "^^" markers.
+bool SameButForMarkers(const std::string& readBack, const std::string& expected) {
+  std::size_t j = 0;
+  for (unsigned char unit : readBack) {
+    if (j < expected.size() && unit == static_cast<unsigned char>(expected[j]))
+      ++j;
+    else if (unit != TVL_ZWNJ)
+      return false;
+  }
+  return j == expected.size();
+}
+
+// Every unit that the plugin writes as phonetic text on its own.
+std::vector<int> UnitsWithASpelling() {
+  std::vector<int> units;
+  for (int unit = 32; unit < 256; ++unit)
+    if (!Grantha().Bytes(Units({unit}), "TVLCODE", "PHONETIC").text.empty()) units.push_back(unit);
+  return units;
+}
+
+// Written as phonetic text and read back, the TvlCode is the normalised
+// input. Runs of joiners are the one known exception: no spelling keeps
+// "^" "^" or "^" "^^" apart.
+void ExpectRoundTrip(const std::string& code, int* failures) {
+  if (code.find(Units({180, 180})) != std::string::npos ||
+      code.find(Units({180, 181})) != std::string::npos)
+    return;
+  const std::string normalised = Grantha().Bytes(code, "TVLCODE", "TVLCODE").text;
+  const std::string written = Grantha().Bytes(code, "TVLCODE", "PHONETIC").text;
+  const std::string readBack = Grantha().Bytes(written, "PHONETIC", "TVLCODE").text;
+  if (SameButForMarkers(readBack, normalised)) return;
+  if (++*failures <= 20)
+    ADD_FAILURE() << testing::PrintToString(UnitsOf(code)) << " written \"" << written
+                  << "\" reads back as " << testing::PrintToString(UnitsOf(readBack));
+}
+
+TEST(PhoneticPlugin, EveryPairOfUnitsReadsBackFromItsSpelling) {
+  const std::vector<int> units = UnitsWithASpelling();
+  ASSERT_GE(units.size(), 120u);
+  int failures = 0;
+  for (int first : units)
+    for (int second : units) ExpectRoundTrip(Units({first, second}), &failures);
+  EXPECT_EQ(failures, 0);
+}
+
+// "@" spells 54 and begins the spellings of the signs ("@av", "@s1"...):
+// where the next spellings would join it into such a key, the writer keeps
+// them apart with "^^".
+TEST(PhoneticPlugin, EveryTripleLedByTheAtSignReadsBack) {
+  const std::vector<int> units = UnitsWithASpelling();
+  int failures = 0;
+  for (int second : units)
+    for (int third : units) ExpectRoundTrip(Units({54, second, third}), &failures);
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(PhoneticPlugin, TheAtSignStaysApartFromTheSignsItBegins) {
+  const Case cases[] = {
+      {"TVLCODE", "PHONETIC", Units({54, 100, 165}), "@^^av"},
+      {"TVLCODE", "PHONETIC", Units({54, 100, 149}), "@^^an"},
+      {"TVLCODE", "PHONETIC", Units({54, 168, 71}), "@^^s1"},
+      {"TVLCODE", "PHONETIC", Units({54, 100, 130}), "@ak"},
+      {"TVLCODE", "PHONETIC", Units({54, 54, 100, 165}), "@@^^av"},
+      {"TVLCODE", "PHONETIC", Units({54, 151, 100, 165}), "@^^av"},  // 151 has no spelling
+      {"TVLCODE", "PHONETIC", Units({202}), "@av"},
+      {"TVLCODE", "PHONETIC", Units({180, 180}), "^^"},  // a joiner run stays as it is
+      {"PHONETIC", "TVLCODE", "@^^av", Units({54, 181, 100, 165})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnitsOf(Grantha().Bytes(c.text, c.in, c.out).text), UnitsOf(c.expected))
+        << testing::PrintToString(UnitsOf(c.text));
+  }
+  const std::u16string text = u"@\U00011305\U00011335";  // "@", A, VA with its a
+  const std::string phonetic = Grantha().Convert<char>(text, "UNICODE", "PHONETIC").text;
+  const std::u16string back = Grantha().Convert<char16_t>(phonetic, "PHONETIC", "UNICODE").text;
+  EXPECT_EQ(back, u"@\u200C\U00011305\U00011335") << phonetic;
 }
 
 TEST(PhoneticPlugin, SanskritTextSurvivesTheRoundTrip) {

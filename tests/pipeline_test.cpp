@@ -9,6 +9,7 @@
 
 #include "engine/Formats.h"
 #include "engine/PluginApp.h"
+#include "tests/guarded_output.h"
 #include "tests/random_text.h"
 #include "tvl_graapi/GraScript.h"
 #include "tvl_tulapi/TulScript.h"
@@ -40,14 +41,17 @@ Output ConvertWith(TvlPluginApp& app, const ScriptDefinition& script, const Text
   const char* outName = NameOf(out, script);
   if (outSize < 0) outSize = app.Convert(text, inName, nullptr, outName, 0);
   Output result{0, {}};
+  const auto convert = [&](auto& buffer) {
+    result.result = app.Convert(text, inName, buffer.data(), outName, outSize);
+    EXPECT_TRUE(buffer.GuardsIntact()) << "written outside the output of " << outSize << " units";
+    result.units.assign(buffer.data(), buffer.data() + outSize);
+  };
   if (out.unitBytes == 2) {
-    std::vector<char16_t> buffer(static_cast<std::size_t>(outSize) + 1, 0x7F);
-    result.result = app.Convert(text, inName, buffer.data(), outName, outSize);
-    result.units = buffer;
+    GuardedOutput<char16_t> buffer(outSize);
+    convert(buffer);
   } else {
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(outSize) + 1, 0x7F);
-    result.result = app.Convert(text, inName, buffer.data(), outName, outSize);
-    result.units.assign(buffer.begin(), buffer.end());
+    GuardedOutput<unsigned char> buffer(outSize);
+    convert(buffer);
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/tvl_host.h"
+#include "tests/guarded_output.h"
 
 namespace tvl::test {
 
@@ -24,12 +25,6 @@ inline std::vector<int> UnitsOf(const std::string& s) {
   return units;
 }
 
-template <class Unit>
-struct Converted {
-  std::int32_t result;
-  std::basic_string<Unit> text;
-};
-
 class PluginHost {
  public:
   explicit PluginHost(const char* path) : m_plugin(path) {
@@ -45,11 +40,10 @@ class PluginHost {
   template <class Out, class In>
   Converted<Out> Convert(const std::basic_string<In>& input, const char* inFormat,
                          const char* outFormat, std::int32_t outSize = -1) {
-    if (outSize < 0) outSize = convert(input.c_str(), inFormat, nullptr, outFormat, 0);
-    std::vector<Out> output(static_cast<std::size_t>(outSize) + 1, Out(0x7F));
-    const std::int32_t result = convert(input.c_str(), inFormat, output.data(), outFormat, outSize);
-    output.back() = 0;  // the probe unit after the buffer is not the plugin's
-    return {result, std::basic_string<Out>(output.data())};
+    if (outSize < 0) outSize = m_plugin.SizeQuery(input.c_str(), inFormat, outFormat);
+    return ConvertGuarded<Out>(outSize, [&](Out* output, std::int32_t size) {
+      return m_plugin.Convert(input.c_str(), inFormat, output, outFormat, size);
+    });
   }
 
   Converted<char> Bytes(const std::string& input, const char* inFormat, const char* outFormat,

@@ -27,7 +27,6 @@ constexpr const auto& kFormats = tvl::test::kPluginFormats;
 
 constexpr int kInputsPerPair = 200;
 constexpr int kMaxLength = 300;
-constexpr int kGuardUnits = 8;  // checked on each side of the output
 
 std::string LowerCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -65,20 +64,19 @@ class Call {
   std::string CheckSizeQuery(std::int32_t* size) {
     *size = Convert<Out>(nullptr, 0);
     if (*size <= 0) return "size query answered " + std::to_string(*size);
-    std::vector<Out> untouchable(kGuardUnits, Fill<Out>());
+    GuardedOutput<Out> untouchable(0);
     if (Convert<Out>(untouchable.data(), 0) != *size) return "size query depends on the buffer";
-    if (!AllFill(untouchable.data(), kGuardUnits)) return "size query wrote to the output";
+    if (!untouchable.GuardsIntact()) return "size query wrote to the output";
     return {};
   }
 
   template <class Out>
   std::string CheckConversion(std::int32_t outSize) {
-    std::vector<Out> buffer(static_cast<std::size_t>(outSize) + 2 * kGuardUnits, Fill<Out>());
-    Out* output = buffer.data() + kGuardUnits;
+    GuardedOutput<Out> buffer(outSize);
+    Out* output = buffer.data();
     const std::int32_t result = Convert<Out>(output, outSize);
     if (result < 0 || result >= outSize) return "result " + std::to_string(result) + " out of range";
-    if (!AllFill(buffer.data(), kGuardUnits) || !AllFill(output + outSize, kGuardUnits))
-      return "wrote outside the output";
+    if (!buffer.GuardsIntact()) return "wrote outside the output";
     if (output[result] != 0) return "output not terminated at the result";
     if (std::find(output, output + result, Out(0)) != output + result)
       return "output terminated before the result";
@@ -86,14 +84,6 @@ class Call {
   }
 
  private:
-  template <class Out>
-  static constexpr Out Fill() {
-    return static_cast<Out>(0xFFFF);  // a noncharacter; 0xFF for bytes
-  }
-  template <class Out>
-  static bool AllFill(const Out* units, int count) {
-    return std::all_of(units, units + count, [](Out unit) { return unit == Fill<Out>(); });
-  }
   template <class Out>
   std::int32_t Convert(Out* output, std::int32_t outSize) {
     return m_plugin.convert(Input(), m_in.c_str(), output, m_out.c_str(), outSize);

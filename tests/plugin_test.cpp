@@ -1,5 +1,6 @@
 // The Grantha plugin through its exported C interface.
 #include "tests/elf_exports.h"
+#include "tests/plugin_formats.h"
 #include "tests/plugin_host.h"
 
 namespace tvl::test {
@@ -24,6 +25,44 @@ TEST(PluginConvert, TvlCodeThroughTheNormalisation) {
                                    "TVLCODE", "TVLCODE");
   EXPECT_EQ(UnitsOf(out.text), (std::vector<int>{100, 101, 114, 114, 118, 118, 165, 91}));
   EXPECT_EQ(out.result, 8);
+}
+
+// The sample text in an input format: written by the plugin where the
+// format has a writer, the phonetic bytes themselves where it has none.
+template <class In>
+std::basic_string<In> SampleIn(const PluginFormat& format) {
+  const std::string phonetic = "saMsk~rutaM kO 'kau' @av 12 || \r\n\t";
+  if constexpr (sizeof(In) == 2) {
+    return Grantha().Wide(phonetic, "PHONETIC", format.name).text;
+  } else {
+    const std::string written = Grantha().Bytes(phonetic, "PHONETIC", format.name).text;
+    return written.empty() ? phonetic : written;
+  }
+}
+
+template <class In, class Out>
+void ConvertAtEveryOutSize(const PluginFormat& in, const PluginFormat& out) {
+  const std::basic_string<In> input = SampleIn<In>(in);
+  const std::int32_t whole = Grantha().Convert<Out>(input, in.name, out.name).result;
+  for (std::int32_t outSize = 1; outSize <= whole + 2; ++outSize) {
+    SCOPED_TRACE(testing::Message() << in.name << " -> " << out.name << ", outSize " << outSize);
+    const auto cut = Grantha().Convert<Out>(input, in.name, out.name, outSize);
+    EXPECT_LT(cut.result, outSize);
+  }
+}
+
+// Every output size from 1 to one past the whole output, for every pair of
+// formats: the plugin writes inside the caller's outSize units only (the
+// guarded output checks the units after them).
+TEST(PluginConvert, WritesNothingPastOutSize) {
+  for (const PluginFormat& in : kPluginFormats) {
+    for (const PluginFormat& out : kPluginFormats) {
+      if (in.wide && out.wide) ConvertAtEveryOutSize<char16_t, char16_t>(in, out);
+      if (in.wide && !out.wide) ConvertAtEveryOutSize<char16_t, char>(in, out);
+      if (!in.wide && out.wide) ConvertAtEveryOutSize<char, char16_t>(in, out);
+      if (!in.wide && !out.wide) ConvertAtEveryOutSize<char, char>(in, out);
+    }
+  }
 }
 
 TEST(PluginConvert, SizeQueryLeavesTheOutputUntouched) {

@@ -62,18 +62,18 @@ struct Read {
 };
 
 Written Write(const std::string& code, int length = -1, int outSize = 256) {
-  std::vector<char16_t> out(static_cast<std::size_t>(outSize) + 1, u'#');
-  const int consumed = Grantha().FromTvlCode(reinterpret_cast<const TvlUnit*>(code.c_str()), length,
-                                             out.data(), outSize);
-  EXPECT_EQ(out[static_cast<std::size_t>(outSize)], u'#') << "wrote past outSize";
-  return {consumed, out.data()};
+  const auto out = test::ConvertGuarded<char16_t>(outSize, [&](char16_t* buffer, int size) {
+    return Grantha().FromTvlCode(reinterpret_cast<const TvlUnit*>(code.c_str()), length, buffer,
+                                 size);
+  });
+  return {out.result, out.text};
 }
 
 Read ReadText(const std::u16string& text, int length = -1, int outSize = 256) {
-  std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, '#');
-  const int consumed = Grantha().ToTvlCode(text.c_str(), length, out.data(), outSize);
-  EXPECT_EQ(out[static_cast<std::size_t>(outSize)], '#') << "wrote past outSize";
-  return {consumed, reinterpret_cast<const char*>(out.data())};
+  const auto out = test::ConvertGuarded<TvlUnit>(outSize, [&](TvlUnit* buffer, int size) {
+    return Grantha().ToTvlCode(text.c_str(), length, buffer, size);
+  });
+  return {out.result, out.text};
 }
 
 // A test name from a case's description.
@@ -221,6 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"high surrogate before a pair", u"\xD804" + W({KA}), Units({130, 100})},
         ReadCase{"lone low surrogate", u"\xDF15" + W({KA}), Units({130, 100})},
         ReadCase{"virama alone", W({VIRAMA}), ""},
+        // The decomposed signs read as the precomposed ones; the longest
+        // sequence wins over sign E alone.
+        ReadCase{"decomposed sign o", W({KA, 0x11347, SIGN_AA}), Units({130, 118})},
+        ReadCase{"decomposed sign au", W({KA, 0x11347, 0x11357}), Units({130, 119})},
+        ReadCase{"sign e alone", W({KA, 0x11347, KA}), Units({130, 114, 130, 100})},
+        ReadCase{"nukta, decomposed o", W({KA, NUKTA, 0x11347, SIGN_AA}), Units({130, 190, 118})},
+        ReadCase{"orphan decomposed o", W({0x11347, SIGN_AA}), ""},
         ReadCase{"empty", u"", ""}),
     CaseName<ReadCase>);
 
@@ -382,6 +389,44 @@ TEST(PluginUnicode, WritesNormalisedTvlCode) {
   }
   EXPECT_EQ(Grantha().Wide(Units({130}), "TVLCODE", "UNICODE", 4).result, 0);
   EXPECT_EQ(Grantha().Wide(Units({130}), "TVLCODE", "UNICODE", 5).result, 4);
+}
+
+// Decomposed (NFD) Grantha is the same text as the composed one: KA with
+// sign O or AU in either form reads as the same syllable and is written
+// back composed.
+TEST(PluginUnicode, DecomposedSignsReadAsTheComposedOnes) {
+  const std::u16string composed = W({KA, 0x1134B, 0x20, KA, 0x1134C});
+  const std::u16string decomposed = W({KA, 0x11347, SIGN_AA, 0x20, KA, 0x11347, 0x11357});
+  EXPECT_EQ(UnitsOf(Grantha().Convert<char>(decomposed, "UNICODE", "TVLCODE").text),
+            UnitsOf(Units({130, 118, 32, 130, 119})));
+  EXPECT_EQ(Grantha().Convert<char16_t>(decomposed, "UNICODE", "UNICODE").text, composed);
+  EXPECT_EQ(Grantha().Convert<char>(decomposed, "UNICODE", "PHONETIC").text, "kO kau");
+}
+
+// Replaces every precomposed sign O and AU by its canonical decomposition.
+std::u16string Decomposed(const std::u16string& text) {
+  const std::pair<std::u16string, std::u16string> decompositions[] = {
+      {W({0x1134B}), W({0x11347, SIGN_AA})},
+      {W({0x1134C}), W({0x11347, 0x11357})},
+  };
+  std::u16string out = text;
+  for (const auto& [composed, parts] : decompositions)
+    for (std::size_t at = out.find(composed); at != std::u16string::npos;
+         at = out.find(composed, at + parts.size()))
+      out.replace(at, composed.size(), parts);
+  return out;
+}
+
+TEST(PluginUnicode, DecomposedSampleReadsAsTheComposedSample) {
+  std::ifstream file(TVL_SAMPLES_DIR "/grantha_phonetic.txt", std::ios::binary);
+  const std::string phonetic((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(phonetic.empty());
+  const std::u16string composed = Grantha().Wide(phonetic, "PHONETIC", "UNICODE").text;
+  const std::u16string decomposed = Decomposed(composed);
+  ASSERT_NE(decomposed, composed);  // the sample has signs O and AU
+  EXPECT_EQ(Grantha().Convert<char>(decomposed, "UNICODE", "TVLCODE").text,
+            Grantha().Convert<char>(composed, "UNICODE", "TVLCODE").text);
+  EXPECT_EQ(Grantha().Convert<char16_t>(decomposed, "UNICODE", "UNICODE").text, composed);
 }
 
 TEST(PluginUnicode, GranthaTextRoundTrips) {

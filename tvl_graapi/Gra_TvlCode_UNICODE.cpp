@@ -78,6 +78,14 @@ constexpr UnicodeRow kVowelSigns[] = {
     {{119},       {0x1134C}},  // au
 };
 
+// Sequences read as one sign: the canonical decompositions of the two
+// precomposed signs, so decomposed (NFD) text reads as the composed text.
+// The longer key wins over sign E alone.
+constexpr UnicodeRow kComposedVowelSigns[] = {
+    {{118},       {0x11347, 0x1133E}},  // oo: sign ee and sign aa
+    {{119},       {0x11347, 0x11357}},  // au: sign ee and au length mark
+};
+
 constexpr UnicodeRow kConsonants[] = {
     {{130},       {0x11315}},           // ka
     {{131},       {0x11316}},           // kha
@@ -136,6 +144,7 @@ Gra_TvlCode_UNICODE::Gra_TvlCode_UNICODE() {
   AddKindRows(TVL_TABLE_OTHER, kDigits);
   AddKindRows(TVL_TABLE_VOWEL, kVowels);
   AddKindRows(TVL_TABLE_VOWEL_SIGN, kVowelSigns);
+  AddKindReadOnlyRows(TVL_TABLE_VOWEL_SIGN, kComposedVowelSigns);
   AddKindRows(TVL_TABLE_CONSONANT, kConsonants);
 }
 
