@@ -152,9 +152,16 @@ bool TvlPhonetic::IsAspirable(int unit) {
 // --- reading ----------------------------------------------------------------
 
 int TvlPhonetic::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+                 written);
+}
+
+int TvlPhonetic::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
   TvlUnit token[kTokenSize];
-  return ConvertTokens(text, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); });
+  return ConvertTokenRun(text, n, out, outSize, token,
+                         [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); },
+                         written);
 }
 
 TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
@@ -194,9 +201,16 @@ bool TvlPhonetic::StartsWithLetter(const TvlUnit* text) {
 // --- writing ----------------------------------------------------------------
 
 int TvlPhonetic::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+int TvlPhonetic::WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize, int& written) {
   TvlUnit token[kTokenSize];
-  return ConvertTokens(code, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); });
+  return ConvertTokenRun(code, n, out, outSize, token,
+                         [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); },
+                         written);
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {

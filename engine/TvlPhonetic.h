@@ -29,6 +29,17 @@ class TvlPhonetic : public TextConverter {
   int Write(const TvlUnit* code, int length, void* out, int outSize) override {
     return FromTvlCode(code, length, static_cast<TvlUnit*>(out), outSize);
   }
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
+    return ReadRun(static_cast<const TvlUnit*>(text), length, out, outSize, written);
+  }
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    return WriteRun(code, length, static_cast<TvlUnit*>(out), outSize, written);
+  }
+
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out.
+  int ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written);
+  int WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize, int& written);
 
   // Called after every stored property; the notation has no options.
   virtual void OnPropertyChanged() {}
