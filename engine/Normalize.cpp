@@ -1,6 +1,7 @@
 #include "engine/Normalize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/TextRun.h"
@@ -42,9 +43,11 @@ int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, Tvl
   out[0] = 0;
   if (!text) return 0;
   int consumed = 0;
-  const auto passesUnchanged = [&table](TvlUnit unit) {
-    return unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(unit);
-  };
+  // Asked once per call, not once per unit.
+  std::array<bool, 256> unchanged;
+  for (int unit = 0; unit < 256; ++unit)
+    unchanged[unit] = unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
+  const auto passesUnchanged = [&unchanged](TvlUnit unit) { return unchanged[unit]; };
   while (consumed < n) {
     // Most units have no entry: they are copied as one run.
     int run = consumed;
