@@ -1,156 +1,395 @@
-// Speed and peak memory of whole conversions through the plugin's C
-// interface, on about 1 MB of phonetic text (the bundled sample, repeated)
-// and on its UNICODE and ISO15919 forms; the phonetic text is read as key
-// sequences too.
+// Speed and memory of whole conversions on about 5 MB of Sanskrit (the
+// bundled phonetic sample, repeated, and its forms in the other formats).
 //
-// Speed: bytes of input per second of TvlConvert into a buffer of the size
-// the plugin's size query asks for (allocated once, outside the timing).
-//
-// Peak memory ("peak_mem"): how far the peak resident memory of a forked
-// child grows while it loads the plugin, asks for the size, allocates the
-// output and converts once. The children run before this process loads the
-// plugin, so each starts with no plugin state: the figure holds the plugin's
-// tables and work buffers and the output pages the conversion touches. The
-// input is resident before the fork and is not counted.
+// For each conversion of kConversions:
+//  - warm: MB/s of input bytes of TvlConvert into an output buffer that is
+//    reused, the plugin loaded and one conversion done before timing;
+//  - cold: MB/s of input bytes of a fresh process that loads the plugin,
+//    asks for the size, allocates a fresh output buffer and converts once;
+//  - the reader, normalisation and writer stages apart, through the engine's
+//    own converters linked into this program;
+//  - the growth of peak resident memory of one cold conversion at 1, 5 and
+//    50 MB of input, next to the bytes the conversion wrote;
+//  - a hash of the output, the same in every round.
+// Every round of warm and cold runs in its own child process, and rounds of
+// all conversions are interleaved; this process never loads the plugin, so
+// each child loads it afresh.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/Formats.h"
+#include "engine/PluginApp.h"
 #include "host/tvl_host.h"
 #include "platform/process_stats.h"
+#include "tvl_graapi/GraScript.h"
 
 namespace {
 
-constexpr std::size_t kTextBytes = 1 << 20;
+// One line per conversion: the input is the sample in the input format.
+struct Conversion {
+  const char* in;
+  const char* out;
+};
+constexpr Conversion kConversions[] = {
+    {"PHONETIC", "UNICODE"},
+    {"UNICODE",  "PHONETIC"},
+    {"UNICODE",  "UNICODE"},
+    {"TVLCODE",  "UNICODE"},
+    {"ISO15919", "UNICODE"},
+    {"UNICODE",  "ISO15919"},
+    {"UNICODE",  "COLLCODE"},
+    {"TVLKBD",   "UNICODE"},
+    {"INSCRIPT", "UNICODE"},
+    {"UNICODE",  "BRAILLE"},
+};
 
-class Plugin {
+constexpr std::size_t kMB = 1'000'000;
+constexpr std::size_t kTimedBytes = 5 * kMB;
+constexpr std::size_t kMemoryBytes[] = {1 * kMB, 5 * kMB, 50 * kMB};
+constexpr int kRounds = 5;
+// Conversions a warm round times after its untimed first one.
+constexpr int kWarmConversions = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::uint64_t Fnv1a(const void* data, std::size_t size) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+  return hash;
+}
+
+const tvl::FormatRow& RowOf(const char* format) {
+  return *tvl::FindFormat(format, tvl::GranthaScript().name);
+}
+
+std::size_t UnitBytes(const char* format) { return RowOf(format).unitBytes; }
+
+// Text as bytes whatever its unit width, NUL-terminated at that width.
+struct Text {
+  std::string bytes;  // the units and two NUL bytes
+  std::size_t Size() const { return bytes.size() - 2; }
+  const void* Data() const { return bytes.data(); }
+};
+
+std::string ReadSample() {
+  std::ifstream file(TVL_PHONETIC_SAMPLE, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The sample in a format, through the engine linked into this program (the
+// plugin stays unloaded here).
+std::string SampleIn(const char* format) {
+  static const std::string phonetic = ReadSample();
+  // Key sequences have no writer: the phonetic letters are keys of both
+  // layouts, so the sample is typed as it is.
+  if (RowOf(format).writer == tvl::ConverterId::None) return phonetic;
+  tvl::TvlPluginApp app(tvl::GranthaScript());
+  std::string in = phonetic;
+  in.push_back('\0');
+  const std::int32_t size = app.Convert(in.data(), "PHONETIC", nullptr, format, 0);
+  std::string out(static_cast<std::size_t>(size) * 2, '\0');
+  const std::int32_t length = app.Convert(in.data(), "PHONETIC", out.data(), format, size);
+  out.resize(static_cast<std::size_t>(length) * UnitBytes(format));
+  return out;
+}
+
+// The sample in the format, repeated whole up to about bytes.
+Text Repeated(const char* format, std::size_t bytes) {
+  const std::string sample = SampleIn(format);
+  Text text;
+  while (!sample.empty() && text.bytes.size() + sample.size() <= bytes) text.bytes += sample;
+  text.bytes.append(2, '\0');
+  return text;
+}
+
+std::unique_ptr<char[]> FreshOutput(std::int32_t units, const char* format) {
+  // Left uninitialised: only the pages a conversion writes become resident.
+  return std::unique_ptr<char[]>(new char[static_cast<std::size_t>(units) * UnitBytes(format)]);
+}
+
+// What one round in a child measured.
+struct Round {
+  double seconds = -1;
+  double outputBytes = 0;
+  std::uint64_t hash = 0;
+  double growth = 0;
+};
+
+std::string Encode(const Round& round) {
+  std::ostringstream s;
+  s.precision(17);
+  s << round.seconds << ' ' << round.outputBytes << ' ' << round.hash << ' ' << round.growth;
+  return s.str();
+}
+
+Round Decode(const std::optional<std::string>& text) {
+  Round round;
+  if (!text) return round;
+  std::istringstream s(*text);
+  s >> round.seconds >> round.outputBytes >> round.hash >> round.growth;
+  return round;
+}
+
+// A fresh process: load, size query, fresh output, one conversion.
+Round ColdRound(const Text& input, const Conversion& c) {
+  return Decode(tvl::platform::RunInChildProcess([&] {
+    const std::int64_t peakBefore = tvl::platform::PeakResidentBytes();
+    const auto start = Clock::now();
+    const tvl::host::Plugin plugin(TVL_GRAAPI_PATH);
+    const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
+    if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
+    const auto output = FreshOutput(size, c.out);
+    const std::int32_t length = plugin.Convert(input.Data(), c.in, output.get(), c.out, size);
+    Round round;
+    round.seconds = SecondsSince(start);
+    round.growth = static_cast<double>(tvl::platform::PeakResidentBytes() - peakBefore);
+    round.outputBytes = static_cast<double>(length) * static_cast<double>(UnitBytes(c.out));
+    round.hash = Fnv1a(output.get(), static_cast<std::size_t>(round.outputBytes));
+    return Encode(round);
+  }));
+}
+
+// One process: load, one untimed conversion, then the timed ones into the
+// same buffer; the time is per conversion.
+Round WarmRound(const Text& input, const Conversion& c) {
+  return Decode(tvl::platform::RunInChildProcess([&] {
+    const tvl::host::Plugin plugin(TVL_GRAAPI_PATH);
+    const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
+    if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
+    const auto output = FreshOutput(size, c.out);
+    std::int32_t length = plugin.Convert(input.Data(), c.in, output.get(), c.out, size);
+    const auto start = Clock::now();
+    for (int i = 0; i < kWarmConversions; ++i)
+      length = plugin.Convert(input.Data(), c.in, output.get(), c.out, size);
+    Round round;
+    round.seconds = SecondsSince(start) / kWarmConversions;
+    round.outputBytes = static_cast<double>(length) * static_cast<double>(UnitBytes(c.out));
+    round.hash = Fnv1a(output.get(), static_cast<std::size_t>(round.outputBytes));
+    return Encode(round);
+  }));
+}
+
+std::string HashLabel(std::uint64_t hash) {
+  char label[32];
+  std::snprintf(label, sizeof label, "hash=%016llx", static_cast<unsigned long long>(hash));
+  return label;
+}
+
+std::string NameOf(const Conversion& c, const char* what) {
+  return std::string(c.in) + ">" + c.out + "/" + what;
+}
+
+void AddStatistics(benchmark::internal::Benchmark* b) {
+  b->Repetitions(kRounds)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+// A round of a child process: its time is the benchmark's manual time.
+void RegisterRounds(const Conversion& c, const Text& input, const char* what,
+                    Round (*run)(const Text&, const Conversion&)) {
+  auto* b = benchmark::RegisterBenchmark(NameOf(c, what).c_str(), [&input, c, run](benchmark::State& state) {
+    Round round;
+    for (auto _ : state) {
+      round = run(input, c);
+      if (round.seconds < 0) {
+        state.SkipWithError("the plugin cannot be loaded or converts nothing");
+        break;
+      }
+      state.SetIterationTime(round.seconds);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.Size()));
+    state.SetLabel(HashLabel(round.hash));
+  });
+  AddStatistics(b->UseManualTime()->Iterations(1));
+}
+
+// The stages of one conversion with the engine's own converters, whole
+// text at a time, each into a buffer reused across iterations.
+class Stages {
  public:
-  Plugin() : m_plugin(TVL_GRAAPI_PATH) {}
-
-  bool Loaded() const { return m_plugin.IsLoaded(); }
-
-  std::int32_t SizeFor(const void* input, const char* in, const char* out) const {
-    return m_plugin.SizeQuery(input, in, out);
+  Stages(const Conversion& c, const Text& input)
+      : m_input(input), m_normalize(std::make_unique<tvl::TvlCode_Normalize>()) {
+    const tvl::ScriptDefinition& script = tvl::GranthaScript();
+    script.fillNormalize(*m_normalize);
+    m_reader = MakeConverter(RowOf(c.in).reader);
+    m_writer = MakeConverter(RowOf(c.out).writer);
+    m_size = static_cast<int>(tvl::GetBufferSize(static_cast<std::int64_t>(input.Size())));
+    m_code.assign(static_cast<std::size_t>(m_size), 0);
+    m_normal.assign(static_cast<std::size_t>(m_size), 0);
+    m_output.assign(static_cast<std::size_t>(m_size) * 2, 0);
   }
-  std::int32_t Convert(const void* input, const char* in, char16_t* output, const char* out,
-                       std::int32_t outSize) const {
-    return m_plugin.Convert(input, in, output, out, outSize);
+
+  bool Usable() const { return m_reader && m_writer; }
+  void Read() {
+    m_reader->BeginConversion({});
+    m_reader->Read(m_input.Data(), -1, m_code.data(), m_size);
+  }
+  void Normalize() {
+    tvl::Normalize(*m_normalize, m_code.data(), -1, m_normal.data(), m_size, &m_normalLength);
+  }
+  void Write() {
+    m_writer->BeginConversion({});
+    m_writer->Write(m_normal.data(), m_normalLength, m_output.data(), m_size);
   }
 
  private:
-  tvl::host::Plugin m_plugin;
+  std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterId id) const {
+    auto converter = tvl::GranthaScript().makeConverter(id);
+    return converter ? std::move(converter) : tvl::MakeEngineConverter(id, *m_normalize);
+  }
+
+  const Text& m_input;
+  std::unique_ptr<tvl::TvlCode_Normalize> m_normalize;
+  std::unique_ptr<tvl::TextConverter> m_reader;
+  std::unique_ptr<tvl::TextConverter> m_writer;
+  int m_size = 0;
+  int m_normalLength = 0;
+  std::vector<tvl::TvlUnit> m_code;
+  std::vector<tvl::TvlUnit> m_normal;
+  std::vector<char> m_output;
 };
 
-// A buffer big enough for the size query's answer in either unit width;
-// left uninitialised, so only the pages a conversion writes become resident.
-std::unique_ptr<char16_t[]> OutputFor(std::int32_t size) {
-  return std::unique_ptr<char16_t[]>(new char16_t[static_cast<std::size_t>(size)]);
-}
-
-std::string SampleText() {
-  std::ifstream file(TVL_PHONETIC_SAMPLE, std::ios::binary);
-  const std::string sample((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::string text;
-  while (!sample.empty() && text.size() + sample.size() <= kTextBytes) text += sample;
-  return text;
-}
-
-// The phonetic text in a UTF-16 format. Made in a child, so that this
-// process has not loaded the plugin yet when the peaks are measured.
-std::u16string Utf16Of(const std::string& phonetic, const char* format) {
-  const auto bytes = tvl::platform::RunInChildProcess([&] {
-    const Plugin plugin;
-    const std::int32_t size = plugin.SizeFor(phonetic.c_str(), "PHONETIC", format);
-    if (!plugin.Loaded() || size <= 0) return std::string();
-    const auto output = OutputFor(size);
-    const std::int32_t length =
-        plugin.Convert(phonetic.c_str(), "PHONETIC", output.get(), format, size);
-    return std::string(reinterpret_cast<const char*>(output.get()),
-                       static_cast<std::size_t>(length) * sizeof(char16_t));
-  });
-  std::u16string text(bytes ? bytes->size() / sizeof(char16_t) : 0, u'\0');
-  if (!text.empty()) std::memcpy(text.data(), bytes->data(), bytes->size());
-  return text;
-}
-
-template <class Unit>
-double PeakBytes(const std::basic_string<Unit>& input, const char* in, const char* out) {
-  const auto growth = tvl::platform::RunInChildProcess([&] {
-    const std::int64_t before = tvl::platform::PeakResidentBytes();
-    const Plugin plugin;
-    const std::int32_t size = plugin.SizeFor(input.c_str(), in, out);
-    if (!plugin.Loaded() || size <= 0) return std::string();
-    const auto output = OutputFor(size);
-    plugin.Convert(input.c_str(), in, output.get(), out, size);
-    return std::to_string(tvl::platform::PeakResidentBytes() - before);
-  });
-  return growth && !growth->empty() ? std::stod(*growth) : -1;
-}
-
-const Plugin& ThePlugin() {
-  static const Plugin plugin;
-  return plugin;
-}
-
-template <class Unit>
-void Register(const char* name, const std::basic_string<Unit>& input, const char* in,
-              const char* out) {
-  const double peak = PeakBytes(input, in, out);
-  benchmark::RegisterBenchmark(name, [&input, in, out, peak](benchmark::State& state) {
-    const Plugin& plugin = ThePlugin();
-    const std::int32_t size = plugin.SizeFor(input.c_str(), in, out);
-    if (!plugin.Loaded() || size <= 0) {
-      state.SkipWithError("the plugin cannot be loaded");
+void RegisterStage(const Conversion& c, const Text& input, const char* what,
+                   void (Stages::*stage)()) {
+  auto* b = benchmark::RegisterBenchmark(NameOf(c, what).c_str(), [&input, c, stage](benchmark::State& state) {
+    Stages stages(c, input);
+    if (!stages.Usable()) {
+      state.SkipWithError("no reader or writer");
       return;
     }
-    const auto output = OutputFor(size);
-    std::int32_t length = 0;
-    for (auto _ : state) {
-      length = plugin.Convert(input.c_str(), in, output.get(), out, size);
-      benchmark::DoNotOptimize(length);
-      benchmark::ClobberMemory();
-    }
-    const auto inputBytes = static_cast<std::int64_t>(input.size() * sizeof(Unit));
-    state.SetBytesProcessed(state.iterations() * inputBytes);
-    state.counters["output_units"] = length;
-    state.counters["peak_mem"] =
-        benchmark::Counter(peak, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
-    if (input.empty()) state.SetLabel("empty input");
+    stages.Read();
+    stages.Normalize();
+    for (auto _ : state) (stages.*stage)();
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.Size()));
   });
+  AddStatistics(b->MinTime(0.2));
+}
+
+// What a conversion's memory rounds measured, by input size.
+struct MemoryFigures {
+  std::vector<Round> rounds;
+};
+
+std::map<std::string, MemoryFigures> MeasureMemory() {
+  std::map<std::string, MemoryFigures> figures;
+  for (const Conversion& c : kConversions) {
+    MemoryFigures& f = figures[NameOf(c, "")];
+    for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Repeated(c.in, bytes), c));
+  }
+  return figures;
+}
+
+// Keeps the aggregates of every run for the summary after the console table.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate) continue;
+      const auto rate = run.counters.find("bytes_per_second");
+      if (rate == run.counters.end()) continue;
+      m_rates[run.run_name.function_name][run.aggregate_name] = rate->second.value / kMB;
+      m_labels[run.run_name.function_name] = run.report_label;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // "median (min–max)" in MB/s, or "-" when not measured.
+  std::string Rate(const std::string& name) const {
+    const auto found = m_rates.find(name);
+    if (found == m_rates.end()) return "-";
+    const auto& r = found->second;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f (%.0f-%.0f)", Get(r, "median"), Get(r, "min"), Get(r, "max"));
+    return text;
+  }
+  std::string Label(const std::string& name) const {
+    const auto found = m_labels.find(name);
+    return found == m_labels.end() ? "" : found->second;
+  }
+
+ private:
+  static double Get(const std::map<std::string, double>& r, const char* key) {
+    const auto found = r.find(key);
+    return found == r.end() ? 0 : found->second;
+  }
+  std::map<std::string, std::map<std::string, double>> m_rates;
+  std::map<std::string, std::string> m_labels;
+};
+
+void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, MemoryFigures>& memory) {
+  std::printf("\nMB/s of input, median (min-max) of %d interleaved rounds\n", kRounds);
+  std::printf("%-20s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm", "cold", "read",
+              "normalize", "write", "output");
+  for (const Conversion& c : kConversions) {
+    std::printf("%-20s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
+                reporter.Rate(NameOf(c, "warm")).c_str(), reporter.Rate(NameOf(c, "cold")).c_str(),
+                reporter.Rate(NameOf(c, "read")).c_str(), reporter.Rate(NameOf(c, "normalize")).c_str(),
+                reporter.Rate(NameOf(c, "write")).c_str(), reporter.Label(NameOf(c, "cold")).c_str());
+  }
+  std::printf("\nPeak resident memory growth of one cold conversion, MB (output written, MB)\n");
+  std::printf("%-20s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
+  for (const Conversion& c : kConversions) {
+    std::printf("%-20s", NameOf(c, "").c_str());
+    for (const Round& round : memory.at(NameOf(c, "")).rounds) {
+      char cell[40];
+      std::snprintf(cell, sizeof cell, "%.1f (%.1f)", round.growth / kMB, round.outputBytes / kMB);
+      std::printf(" %-20s", cell);
+    }
+    std::printf("\n");
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Rounds of all benchmarks are interleaved unless the command line says
+  // otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-  // Static, since the registered benchmarks refer to them until the end.
-  static const std::string phonetic = SampleText();
-  static const std::u16string unicode = Utf16Of(phonetic, "UNICODE");
-  static const std::u16string iso15919 = Utf16Of(phonetic, "ISO15919");
-  if (phonetic.empty()) {
+  if (ReadSample().empty()) {
     std::fprintf(stderr, "cannot read %s\n", TVL_PHONETIC_SAMPLE);
     return 1;
   }
-  Register("PHONETIC_to_UNICODE", phonetic, "PHONETIC", "UNICODE");
-  Register("UNICODE_to_PHONETIC", unicode, "UNICODE", "PHONETIC");
-  Register("UNICODE_to_UNICODE", unicode, "UNICODE", "UNICODE");
-  // The phonetic sample typed as keys: its letters are keys of both layouts.
-  Register("TVLKBD_to_UNICODE", phonetic, "TVLKBD", "UNICODE");
-  Register("INSCRIPT_to_UNICODE", phonetic, "INSCRIPT", "UNICODE");
-  Register("UNICODE_to_BRAILLE", unicode, "UNICODE", "BRAILLE");
-  Register("ISO15919_to_UNICODE", iso15919, "ISO15919", "UNICODE");
-  Register("UNICODE_to_ISO15919", unicode, "UNICODE", "ISO15919");
-  Register("UNICODE_to_COLLCODE", unicode, "UNICODE", "COLLCODE");
+  // Measured first, while this process is small and has no converter built.
+  const auto memory = MeasureMemory();
 
-  benchmark::RunSpecifiedBenchmarks();
+  // Static: the registered benchmarks refer to the inputs until the end.
+  static std::vector<Text> inputs;
+  inputs.reserve(std::size(kConversions));
+  for (const Conversion& c : kConversions) {
+    const Text& input = inputs.emplace_back(Repeated(c.in, kTimedBytes));
+    RegisterRounds(c, input, "warm", WarmRound);
+    RegisterRounds(c, input, "cold", ColdRound);
+    RegisterStage(c, input, "read", &Stages::Read);
+    RegisterStage(c, input, "normalize", &Stages::Normalize);
+    RegisterStage(c, input, "write", &Stages::Write);
+  }
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintSummary(reporter, memory);
   benchmark::Shutdown();
   return 0;
 }

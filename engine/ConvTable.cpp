@@ -154,53 +154,165 @@ void ConvArray<Policy>::RebuildBuckets() {
 }
 
 template <class Policy>
-void ConvArray<Policy>::Insert(const Record& record, int mode) {
-  std::size_t at = 0;
-  if (mode == INSERT_APPEND) {
-    at = m_records.size();
-  } else if (mode == INSERT_BY_LENGTH) {
-    // Longest lookup string first; within one length, shortest other string
-    // first; ties keep the order in which they were added.
-    const int lookupLen = Policy::LookupLen(record);
-    const int otherLen = Policy::OtherLen(record);
-    while (at < m_records.size()) {
-      const int len = Policy::LookupLen(m_records[at]);
-      if (len < lookupLen) break;
-      if (len > lookupLen) {
-        ++at;
-        continue;
-      }
-      while (at < m_records.size() && Policy::LookupLen(m_records[at]) == lookupLen &&
-             Policy::OtherLen(m_records[at]) <= otherLen)
-        ++at;
-      break;
-    }
-  }
-  m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(at), record);
+void ConvArray<Policy>::Assign(std::vector<Record> records) {
+  m_records = std::move(records);
   RebuildIndex();
 }
 
-template <class Policy>
-void ConvArray<Policy>::RemoveNoCase(std::basic_string_view<Unit> text) {
-  const auto equal = [&](const Record& record) {
-    const std::basic_string_view<Unit> lookup(Policy::Lookup(record), Policy::LookupLen(record));
+void ConvTableBase::BuildOnce() const {
+  std::lock_guard<std::mutex> lock(m_buildMutex);
+  if (m_built.load(std::memory_order_relaxed)) return;
+  BuildDirections();
+  m_built.store(true, std::memory_order_release);
+}
+
+namespace {
+
+// The order the insert modes give, without inserting one by one: a mode
+// used alone, or fronts and appends mixed, is one stable sort.
+//  - INSERT_BY_LENGTH: longest lookup string first; within one length,
+//    shortest other string first; ties keep the order of adding.
+//  - INSERT_AT_FRONT: each before all added so far; INSERT_APPEND: after.
+// Records leave the order after their removal; where a length insert is
+// mixed with the others, its place depends on what the array held then,
+// so those inserts are replayed one by one.
+struct Placed {
+  std::uint32_t pair;
+  std::uint32_t removedAt;
+  int mode;
+  int lookupLen;
+  int otherLen;
+};
+
+std::vector<std::uint32_t> SortedPlaces(std::vector<Placed>& placed) {
+  const bool byLength = std::all_of(placed.begin(), placed.end(),
+                                    [](const Placed& p) { return p.mode == INSERT_BY_LENGTH; });
+  if (byLength) {
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+      if (a.lookupLen != b.lookupLen) return a.lookupLen > b.lookupLen;
+      return a.otherLen < b.otherLen;
+    });
+  } else {
+    // Fronts in reverse order of adding, then appends in order.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+      const bool frontA = a.mode == INSERT_AT_FRONT;
+      const bool frontB = b.mode == INSERT_AT_FRONT;
+      if (frontA != frontB) return frontA;
+      return frontA && a.pair > b.pair;
+    });
+  }
+  std::vector<std::uint32_t> order;
+  for (const Placed& p : placed)
+    if (p.removedAt == UINT32_MAX) order.push_back(p.pair);
+  return order;
+}
+
+std::vector<std::uint32_t> ReplayedPlaces(const std::vector<Placed>& placed) {
+  std::vector<const Placed*> array;
+  for (const Placed& p : placed) {
+    std::erase_if(array, [&](const Placed* q) { return q->removedAt <= p.pair; });
+    std::size_t at = 0;
+    if (p.mode == INSERT_APPEND) {
+      at = array.size();
+    } else if (p.mode == INSERT_BY_LENGTH) {
+      while (at < array.size() && array[at]->lookupLen > p.lookupLen) ++at;
+      while (at < array.size() && array[at]->lookupLen == p.lookupLen &&
+             array[at]->otherLen <= p.otherLen)
+        ++at;
+    }
+    array.insert(array.begin() + static_cast<std::ptrdiff_t>(at), &p);
+  }
+  std::vector<std::uint32_t> order;
+  for (const Placed* p : array)
+    if (p->removedAt == UINT32_MAX) order.push_back(p->pair);
+  return order;
+}
+
+bool MixesLengthWithOthers(const std::vector<Placed>& placed) {
+  bool length = false;
+  bool other = false;
+  for (const Placed& p : placed) (p.mode == INSERT_BY_LENGTH ? length : other) = true;
+  return length && other;
+}
+
+}  // namespace
+
+template <class Family>
+void ConvTable<Family>::Add(const Record& pair, bool forward, bool reverse, int mode) {
+  if (!forward && !reverse) return;
+  if (mode != INSERT_APPEND && mode != INSERT_BY_LENGTH) mode = INSERT_AT_FRONT;
+  const auto directions = static_cast<std::uint8_t>((forward ? 1 : 0) | (reverse ? 2 : 0));
+  m_pairs.push_back({pair, directions, static_cast<std::uint8_t>(mode), {kKept, kKept}});
+  Changed();
+}
+
+template <class Family>
+template <class Policy, class Turn>
+void ConvTable<Family>::RemoveWhere(int direction, std::basic_string_view<typename Policy::Unit> text,
+                                    Turn turn) {
+  using Unit = typename Policy::Unit;
+  for (Pair& pair : m_pairs) {
+    if (!(pair.directions & (1 << direction)) || pair.removedAt[direction] != kKept) continue;
+    const auto& record = turn(pair.record);
+    const std::basic_string_view<Unit> lookup(Policy::Lookup(record),
+                                              static_cast<std::size_t>(Policy::LookupLen(record)));
+    bool equal;
     if constexpr (sizeof(Unit) == 1) {
-      return platform::EqualNoCase1252(
+      equal = platform::EqualNoCase1252(
           std::string_view(reinterpret_cast<const char*>(lookup.data()), lookup.size()),
           std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     } else {
-      return platform::EqualNoCaseUtf16(lookup, text);
+      equal = platform::EqualNoCaseUtf16(lookup, text);
     }
-  };
-  std::erase_if(m_records, equal);
-  RebuildIndex();
+    if (equal) pair.removedAt[direction] = static_cast<std::uint32_t>(m_pairs.size());
+  }
+  Changed();
 }
 
-template <class Policy>
-void ConvArray<Policy>::Clear() {
-  m_records.clear();
-  RebuildIndex();
+template <class Family>
+void ConvTable<Family>::RemoveForward(std::basic_string_view<typename Family::Forward::Unit> text) {
+  RemoveWhere<typename Family::Forward>(kConvForward, text,
+                                        [](const Record& r) -> const Record& { return r; });
 }
+
+template <class Family>
+void ConvTable<Family>::RemoveReverse(std::basic_string_view<typename Family::Reverse::Unit> text) {
+  RemoveWhere<typename Family::Reverse>(kConvReverse, text,
+                                        [](const Record& r) { return Family::Reversed(r); });
+}
+
+template <class Family>
+template <class Policy, class Turn>
+std::vector<typename Policy::Record> ConvTable<Family>::Ordered(int direction, Turn turn) const {
+  std::vector<Placed> placed;
+  for (std::uint32_t i = 0; i < m_pairs.size(); ++i) {
+    const Pair& pair = m_pairs[i];
+    if (!(pair.directions & (1 << direction))) continue;
+    const auto& record = turn(pair.record);
+    placed.push_back({i, pair.removedAt[direction], pair.mode, Policy::LookupLen(record),
+                      Policy::OtherLen(record)});
+  }
+  const std::vector<std::uint32_t> order =
+      MixesLengthWithOthers(placed) ? ReplayedPlaces(placed) : SortedPlaces(placed);
+  std::vector<typename Policy::Record> records;
+  records.reserve(order.size());
+  for (std::uint32_t i : order) records.push_back(turn(m_pairs[i].record));
+  return records;
+}
+
+template <class Family>
+void ConvTable<Family>::BuildDirections() const {
+  const auto same = [](const Record& r) -> const Record& { return r; };
+  const auto turned = [](const Record& r) { return Family::Reversed(r); };
+  // The arrays are the table's own derived state, built under its lock.
+  const_cast<ConvArray<typename Family::Forward>&>(m_forward)
+      .Assign(Ordered<typename Family::Forward>(kConvForward, same));
+  const_cast<ConvArray<typename Family::Reverse>&>(m_reverse)
+      .Assign(Ordered<typename Family::Reverse>(kConvReverse, turned));
+}
+
+template class ConvTable<ByteFamily>;
+template class ConvTable<WordFamily>;
 
 template class ConvArray<LookupByKey>;
 template class ConvArray<LookupByBytes>;
@@ -208,16 +320,37 @@ template class ConvArray<LookupByWord>;
 
 // --- 8-bit tables -----------------------------------------------------------
 
+namespace {
+
+ConvTable<ByteFamily>& TableOf(const Byte2ByteArray& array) {
+  return static_cast<ConvTable<ByteFamily>&>(array.Owner());
+}
+template <class Policy>
+ConvTable<WordFamily>& TableOf(const ConvArray<Policy>& array) {
+  return static_cast<ConvTable<WordFamily>&>(array.Owner());
+}
+
+bool Goes(int direction, int way) { return direction == CONV_BOTH || direction == way; }
+
+}  // namespace
+
+// An array's record is in its own direction's order: the reverse array's
+// key is the pair's value.
 void InsertConv(Byte2ByteArray& array, const TvlUnit* key, const TvlUnit* value, int mode) {
-  array.Insert(MakeByteRecord(key, value, kLineInsertConv), mode);
+  const bool forward = array.Direction() == kConvForward;
+  const s_Byte2ByteConv record = MakeByteRecord(key, value, kLineInsertConv);
+  TableOf(array).Add(forward ? record : ByteFamily::Reversed(record), forward, !forward, mode);
 }
 
 void AddConv(Byte2ByteTable& table, const TvlUnit* key, const TvlUnit* value, int direction,
              int mode) {
-  if (direction == CONV_BOTH || direction == CONV_FORWARD_ONLY)
-    InsertConv(table.m_forward, key, value, mode);
-  if (direction == CONV_BOTH || direction == CONV_REVERSE_ONLY)
-    InsertConv(table.m_reverse, value, key, mode);
+  const bool forward = Goes(direction, CONV_FORWARD_ONLY);
+  const bool reverse = Goes(direction, CONV_REVERSE_ONLY);
+  if (!forward && !reverse) return;
+  // Each direction checks its record, as separate inserts would.
+  const s_Byte2ByteConv record = MakeByteRecord(key, value, kLineInsertConv);
+  if (forward && reverse) MakeByteRecord(value, key, kLineInsertConv);
+  table.Add(record, forward, reverse, mode);
 }
 
 void AddConv(Byte2ByteTable& table, const char* key, const TvlUnit* value, int direction,
@@ -249,7 +382,11 @@ int FindConvRev(const Byte2ByteTable& table, const TvlUnit* text, TvlUnit* out, 
 }
 
 void RemoveConvKey(Byte2ByteArray& array, const TvlUnit* text) {
-  array.RemoveNoCase(std::basic_string_view<TvlUnit>(text, static_cast<std::size_t>(Length(text))));
+  const std::basic_string_view<TvlUnit> key(text, static_cast<std::size_t>(Length(text)));
+  if (array.Direction() == kConvForward)
+    TableOf(array).RemoveForward(key);
+  else
+    TableOf(array).RemoveReverse(key);
 }
 
 void RemoveConv(Byte2ByteTable& table, const TvlUnit* key, const TvlUnit* value) {
@@ -291,19 +428,22 @@ bool DumpByte2Byte(const Byte2ByteTable& table, const std::string& path) {
 // --- 8-bit to UTF-16 tables -------------------------------------------------
 
 void InsertConvW(Byte2WordArray& array, const TvlUnit* bytes, const char16_t* word, int mode) {
-  array.Insert(MakeWordRecord(bytes, word, false, kLineInsertConvW), mode);
+  TableOf(array).Add(MakeWordRecord(bytes, word, false, kLineInsertConvW), true, false, mode);
 }
 
 void InsertConvWRev(Word2ByteArray& array, const char16_t* word, const TvlUnit* bytes, int mode) {
-  array.Insert(MakeWordRecord(bytes, word, true, kLineInsertConvWRev), mode);
+  TableOf(array).Add(MakeWordRecord(bytes, word, true, kLineInsertConvWRev), false, true, mode);
 }
 
 void AddConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word, int direction,
               int mode) {
-  if (direction != CONV_BOTH && direction != CONV_FORWARD_ONLY && direction != CONV_REVERSE_ONLY)
-    return;
-  if (direction != CONV_REVERSE_ONLY) InsertConvW(table.m_forward, bytes, word, mode);
-  if (direction != CONV_FORWARD_ONLY) InsertConvWRev(table.m_reverse, word, bytes, mode);
+  const bool forward = Goes(direction, CONV_FORWARD_ONLY);
+  const bool reverse = Goes(direction, CONV_REVERSE_ONLY);
+  if (!forward && !reverse) return;
+  s_Byte2WordConv record{};
+  if (forward) record = MakeWordRecord(bytes, word, false, kLineInsertConvW);
+  if (reverse) record = MakeWordRecord(bytes, word, true, kLineInsertConvWRev);
+  table.Add(record, forward, reverse, mode);
 }
 
 int FindConvW(const Byte2WordTable& table, const TvlUnit* text, char16_t* out, TvlUnit* outBytes) {
@@ -328,11 +468,11 @@ int FindConvWRev(const Byte2WordTable& table, const char16_t* text, TvlUnit* out
 }
 
 void RemoveConvWKey(Byte2WordArray& array, const TvlUnit* text) {
-  array.RemoveNoCase(std::basic_string_view<TvlUnit>(text, static_cast<std::size_t>(Length(text))));
+  TableOf(array).RemoveForward(std::basic_string_view<TvlUnit>(text, static_cast<std::size_t>(Length(text))));
 }
 
 void RemoveConvWKeyRev(Word2ByteArray& array, const char16_t* text) {
-  array.RemoveNoCase(std::u16string_view(text, static_cast<std::size_t>(Length(text))));
+  TableOf(array).RemoveReverse(std::u16string_view(text, static_cast<std::size_t>(Length(text))));
 }
 
 void RemoveConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word) {

@@ -1,12 +1,17 @@
 #pragma once
-// Conversion tables: pairs of record arrays, one per direction, kept in an
-// order that makes the first match of a scan the longest one. A small index
-// by leading unit finds that first match without scanning whole arrays.
+// Conversion tables: pairs of strings, each pair with the directions it is
+// looked up in. A table is filled first and built once, at its first lookup:
+// each direction becomes an array of records in an order that makes the
+// first match of a scan the longest one, with a small index by leading unit
+// that finds that first match without scanning the whole array.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <algorithm>
 
 #include "common/ScriptClass.h"
 #include "engine/TvlCode.h"
@@ -65,19 +70,51 @@ struct LookupByWord {  // s_Byte2WordConv by its UTF-16 string
   static int OtherLen(const Record& r) { return r.bytesLen; }
 };
 
+// What a direction's array asks of the table that owns it: to be built
+// before its first lookup after a change.
+class ConvTableBase {
+ public:
+  ConvTableBase() = default;
+  // A table's arrays point into it: it is never copied, and a moved table
+  // builds its arrays afresh.
+  ConvTableBase(const ConvTableBase&) = delete;
+  ConvTableBase& operator=(const ConvTableBase&) = delete;
+  ConvTableBase(ConvTableBase&&) noexcept : m_built(false) {}
+
+  // Orders both directions and indexes them, once after a change; later
+  // calls cost one flag test. Safe to call from several threads.
+  void Build() const {
+    if (!m_built.load(std::memory_order_acquire)) BuildOnce();
+  }
+
+ protected:
+  ~ConvTableBase() = default;
+  void Changed() { m_built.store(false, std::memory_order_release); }
+
+ private:
+  void BuildOnce() const;
+  virtual void BuildDirections() const = 0;
+
+  mutable std::atomic<bool> m_built{true};
+  mutable std::mutex m_buildMutex;
+};
+
+// One direction of a table: its records in lookup order, and the index.
 template <class Policy>
 class ConvArray {
  public:
   using Record = typename Policy::Record;
   using Unit = typename Policy::Unit;
 
-  std::size_t size() const { return m_records.size(); }
-  const Record& operator[](std::size_t i) const { return m_records[i]; }
-  auto begin() const { return m_records.begin(); }
-  auto end() const { return m_records.end(); }
+  explicit ConvArray(ConvTableBase& owner, int direction) : m_owner(owner), m_direction(direction) {}
+  ConvArray(const ConvArray&) = delete;
+  ConvArray& operator=(const ConvArray&) = delete;
 
-  // Inserts a finished record at the place the mode gives.
-  void Insert(const Record& record, int mode);
+  std::size_t size() const { return Built().size(); }
+  const Record& operator[](std::size_t i) const { return Built()[i]; }
+  auto begin() const { return Built().begin(); }
+  auto end() const { return Built().end(); }
+
   // The first record in array order whose lookup string begins the
   // NUL-terminated text, or null. Reads no further than the text's NUL.
   const Record* Find(const Unit* text) const;
@@ -86,13 +123,21 @@ class ConvArray {
   bool StartsNoKey(Unit first) const
     requires(sizeof(Unit) == 1)
   {
+    m_owner.Build();
     return m_trieRoot[first] == kNone;
   }
-  // Removes every record whose lookup string equals text, ignoring case.
-  void RemoveNoCase(std::basic_string_view<Unit> text);
-  void Clear();
+
+  ConvTableBase& Owner() const { return m_owner; }
+  int Direction() const { return m_direction; }
+  // Takes the records in their final order and indexes them; for the owner.
+  void Assign(std::vector<Record> records);
 
  private:
+  const std::vector<Record>& Built() const {
+    m_owner.Build();
+    return m_records;
+  }
+
   // One record as the index sees it: where it is, and the first units of
   // its lookup string kept next to each other so a scan stays in cache.
   struct Candidate {
@@ -125,6 +170,8 @@ class ConvArray {
   // The earliest matching record of one bucket below limit, or limit.
   std::uint32_t FirstMatchIn(std::size_t bucket, const Unit* text, std::uint32_t limit) const;
 
+  ConvTableBase& m_owner;
+  const int m_direction;
   std::vector<Record> m_records;
   // The candidates of each bucket of leading units, in array order, stored
   // bucket after bucket: bucket b is m_candidates[m_bucketStart[b] ..
@@ -207,6 +254,7 @@ inline std::uint32_t ConvArray<Policy>::FindInBuckets(const Unit* text) const {
 
 template <class Policy>
 inline auto ConvArray<Policy>::Find(const Unit* text) const -> const Record* {
+  m_owner.Build();
   if (!text || text[0] == 0) return nullptr;
   std::uint32_t found;
   if constexpr (sizeof(Unit) == 1) {
@@ -222,25 +270,79 @@ using Byte2ByteArray = ConvArray<LookupByKey>;
 using Byte2WordArray = ConvArray<LookupByBytes>;
 using Word2ByteArray = ConvArray<LookupByWord>;
 
-class Byte2ByteTable {
- public:
-  Byte2ByteArray m_forward;  // key to value
-  Byte2ByteArray m_reverse;  // value to key (records swapped)
-  void ClearConv() {
-    m_forward.Clear();
-    m_reverse.Clear();
+// How a table's records turn around for the reverse direction.
+struct ByteFamily {
+  using Record = s_Byte2ByteConv;
+  using Forward = LookupByKey;
+  using Reverse = LookupByKey;
+  static Record Reversed(const Record& r) {  // the reverse array looks up the value
+    Record swapped{};
+    std::copy(r.value, r.value + kConvStringMax + 1, swapped.key);
+    swapped.keyLen = r.valueLen;
+    std::copy(r.key, r.key + kConvStringMax + 1, swapped.value);
+    swapped.valueLen = r.keyLen;
+    return swapped;
   }
+};
+struct WordFamily {
+  using Record = s_Byte2WordConv;
+  using Forward = LookupByBytes;
+  using Reverse = LookupByWord;
+  static const Record& Reversed(const Record& r) { return r; }  // looked up by its word
 };
 
-class Byte2WordTable {
+inline constexpr int kConvForward = 0;
+inline constexpr int kConvReverse = 1;
+
+// The one table type of both families: pairs as added, each with the
+// directions it goes and the place its mode gives it, built into the two
+// arrays at the first lookup after a change.
+template <class Family>
+class ConvTable : public ConvTableBase {
  public:
-  Byte2WordArray m_forward;  // looked up by bytes
-  Word2ByteArray m_reverse;  // looked up by word
-  void ClearConv() {
-    m_forward.Clear();
-    m_reverse.Clear();
+  using Record = typename Family::Record;
+
+  ConvArray<typename Family::Forward> m_forward{*this, kConvForward};
+  ConvArray<typename Family::Reverse> m_reverse{*this, kConvReverse};
+
+  ConvTable() = default;
+  ConvTable(ConvTable&& other) noexcept
+      : ConvTableBase(std::move(other)), m_pairs(std::move(other.m_pairs)) {
+    other.ClearConv();
   }
+
+  // Adds a pair (in forward order) for one or both directions.
+  void Add(const Record& pair, bool forward, bool reverse, int mode);
+  // Drops, from the pairs added so far, those whose lookup string of the
+  // direction equals text, ignoring case.
+  void RemoveForward(std::basic_string_view<typename Family::Forward::Unit> text);
+  void RemoveReverse(std::basic_string_view<typename Family::Reverse::Unit> text);
+  void ClearConv() {
+    m_pairs.clear();
+    Changed();
+  }
+
+ private:
+  struct Pair {
+    Record record;
+    std::uint8_t directions;  // bit 0 forward, bit 1 reverse
+    std::uint8_t mode;        // INSERT_AT_FRONT, INSERT_APPEND or INSERT_BY_LENGTH
+    // The number of pairs added when the pair left a direction, or kKept.
+    std::uint32_t removedAt[2];
+  };
+  static constexpr std::uint32_t kKept = UINT32_MAX;
+
+  void BuildDirections() const override;
+  template <class Policy, class Turn>
+  void RemoveWhere(int direction, std::basic_string_view<typename Policy::Unit> text, Turn turn);
+  template <class Policy, class Turn>
+  std::vector<typename Policy::Record> Ordered(int direction, Turn turn) const;
+
+  std::vector<Pair> m_pairs;
 };
+
+class Byte2ByteTable : public ConvTable<ByteFamily> {};
+class Byte2WordTable : public ConvTable<WordFamily> {};
 
 // --- 8-bit tables -----------------------------------------------------------
 void InsertConv(Byte2ByteArray& array, const TvlUnit* key, const TvlUnit* value, int mode);

@@ -1,6 +1,7 @@
 #include "engine/Normalize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/TextRun.h"
@@ -31,15 +32,22 @@ int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, T
               int outSize, int* writtenOut) {
   int unused = 0;
   int& written = writtenOut ? *writtenOut : unused;
+  const int n = text && out && outSize >= 1 ? ClampLength(text, length) : 0;
+  return NormalizeRun(table, text, n, out, outSize, written);
+}
+
+int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
+                 int outSize, int& written) {
   written = 0;
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!text) return 0;
-  const int n = ClampLength(text, length);
   int consumed = 0;
-  const auto passesUnchanged = [&table](TvlUnit unit) {
-    return unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(unit);
-  };
+  // Asked once per call, not once per unit.
+  std::array<bool, 256> unchanged;
+  for (int unit = 0; unit < 256; ++unit)
+    unchanged[unit] = unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
+  const auto passesUnchanged = [&unchanged](TvlUnit unit) { return unchanged[unit]; };
   while (consumed < n) {
     // Most units have no entry: they are copied as one run.
     int run = consumed;
@@ -73,11 +81,21 @@ int TvlCode_TvlCode::Read(const void* text, int length, TvlUnit* out, int outSiz
 }
 
 int TvlCode_TvlCode::Write(const TvlUnit* code, int length, void* out, int outSize) {
+  int written = 0;
+  return WriteExact(code, ClampLength(code, length), out, outSize, written);
+}
+
+int TvlCode_TvlCode::ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) {
+  return NormalizeRun(m_table, static_cast<const TvlUnit*>(text), length, out, outSize, written);
+}
+
+int TvlCode_TvlCode::WriteExact(const TvlUnit* code, int length, void* out, int outSize,
+                                int& written) {
   auto* bytes = static_cast<TvlUnit*>(out);
-  const int n = std::min(ClampLength(code, length), outSize - 1);
-  std::memcpy(bytes, code, static_cast<std::size_t>(n));
-  bytes[n] = 0;
-  return n;
+  written = std::min(length, outSize - 1);
+  std::memcpy(bytes, code, static_cast<std::size_t>(written));
+  bytes[written] = 0;
+  return written;
 }
 
 }  // namespace tvl

@@ -32,6 +32,11 @@ void AddSharedFolds(TvlCode_Normalize& table);
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
               int outSize, int* written = nullptr);
 
+// The same over exactly n units of text, none of them NUL; written receives
+// the length of out.
+int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
+                 int outSize, int& written);
+
 // "TVLCODE" as a format: read through the normalisation pass, written as a
 // plain copy.
 class TvlCode_TvlCode : public TextConverter {
@@ -39,6 +44,8 @@ class TvlCode_TvlCode : public TextConverter {
   explicit TvlCode_TvlCode(const TvlCode_Normalize& table) : m_table(table) {}
   int Read(const void* text, int length, TvlUnit* out, int outSize) override;
   int Write(const TvlUnit* code, int length, void* out, int outSize) override;
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override;
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override;
 
  private:
   const TvlCode_Normalize& m_table;

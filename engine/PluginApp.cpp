@@ -176,14 +176,18 @@ std::int32_t TvlPluginApp::ConvertPieces(const void* input, std::int64_t length,
       WriteAscii(output, out, outSize, kOutOfMemory);
       return 0;
     }
-    const int consumed =
-        reader.Read(inBytes + begin * in.unitBytes, pieceLength, m_workA.get(), m_workSize);
+    // The piece holds no NUL: the input was measured up to its first one.
+    int readLength = 0;
+    const int consumed = reader.ReadExact(inBytes + begin * in.unitBytes, pieceLength,
+                                          m_workA.get(), m_workSize, readLength);
+    if (readLength < 0) readLength = BoundedLength(m_workA.get(), m_workSize);
     int normalLength = 0;
-    Normalize(m_normalize, m_workA.get(), -1, m_workB.get(), m_workSize, &normalLength);
+    NormalizeRun(m_normalize, m_workA.get(), readLength, m_workB.get(), m_workSize, normalLength);
     void* target = outBytes + static_cast<std::int64_t>(written) * out.unitBytes;
     const std::int32_t room = outSize - written;
-    const int used = writer.Write(m_workB.get(), normalLength, target, room);
-    written += OutputLength(target, out, room);
+    int writeLength = 0;
+    const int used = writer.WriteExact(m_workB.get(), normalLength, target, room, writeLength);
+    written += writeLength >= 0 ? writeLength : OutputLength(target, out, room);
     // A writer that stopped short ran out of room: later pieces must not
     // be written after the gap.
     if (used < normalLength) break;

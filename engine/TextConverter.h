@@ -27,6 +27,17 @@ class TextConverter {
     (void)code, (void)length, (void)out, (void)outSize;
     return 0;
   }
+  // Read and Write for a caller that knows the text's exact length: length
+  // units, none of them NUL. They also report, in written, the units put
+  // out, terminator not counted; -1 where a converter does not count them.
+  virtual int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) {
+    written = -1;
+    return Read(text, length, out, outSize);
+  }
+  virtual int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) {
+    written = -1;
+    return Write(code, length, out, outSize);
+  }
   // Called after every stored property, with the whole map.
   virtual void PropertiesChanged(const PropertyMap& properties) { (void)properties; }
   // Called once per conversion before its first piece: a converter whose

@@ -75,19 +75,19 @@ int AppendToToken(Unit* token, const Unit (&text)[M], int length) {
   return length;
 }
 
-// The loop shared by every token converter: reads tokens from text until
-// length units are consumed or the next token would not fit out with its
-// terminator. readToken(position, token) returns a TokenStep and leaves a
-// NUL-terminated token of fewer than N units. Returns the units consumed.
+// The loop shared by every token converter: reads tokens from the n units
+// of text (none of them NUL) until all are consumed or the next token would
+// not fit out with its terminator. readToken(position, token) returns a
+// TokenStep and leaves a NUL-terminated token of fewer than N units.
+// Returns the units consumed; written receives the units written.
 template <class InUnit, class OutUnit, std::size_t N, class ReadToken>
-int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize,
-                  OutUnit (&token)[N], ReadToken readToken) {
+int ConvertTokenRun(const InUnit* text, int n, OutUnit* out, int outSize, OutUnit (&token)[N],
+                    ReadToken readToken, int& written) {
+  written = 0;
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!text) return 0;
-  const int n = ClampLength(text, length);
   int consumed = 0;
-  int written = 0;
   while (consumed < n) {
     // While any token fits, it is built in place; near the end of the
     // output it is built aside and kept only if it fits whole.
@@ -105,6 +105,15 @@ int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize,
     consumed += step.consumed < 1 ? 1 : step.consumed;
   }
   return consumed;
+}
+
+// The same over a text of length units (-1: up to its NUL).
+template <class InUnit, class OutUnit, std::size_t N, class ReadToken>
+int ConvertTokens(const InUnit* text, int length, OutUnit* out, int outSize, OutUnit (&token)[N],
+                  ReadToken readToken) {
+  int written = 0;
+  const int n = text && out && outSize >= 1 ? ClampLength(text, length) : 0;
+  return ConvertTokenRun(text, n, out, outSize, token, readToken, written);
 }
 
 }  // namespace tvl

@@ -162,9 +162,16 @@ int TvlCode_UNICODE::FindKindConvRev(int kind, const char16_t* text, TvlUnit* ou
 // --- writer -----------------------------------------------------------------
 
 int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize) {
+  int written = 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
   char16_t token[kTokenCapacity];
-  return ConvertTokens(code, length, out, outSize, token,
-                       [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); });
+  return ConvertTokenRun(code, n, out, outSize, token,
+                         [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); },
+                         written);
 }
 
 TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
@@ -200,9 +207,16 @@ TokenStep TvlCode_UNICODE::WriteConsonant(const s_Byte2WordConv& consonant, cons
 // --- reader -----------------------------------------------------------------
 
 int TvlCode_UNICODE::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+                 written);
+}
+
+int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outSize, int& written) {
   TvlUnit token[kTokenCapacity];
-  return ConvertTokens(text, length, out, outSize, token,
-                       [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); });
+  return ConvertTokenRun(text, n, out, outSize, token,
+                         [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); },
+                         written);
 }
 
 TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {

@@ -25,6 +25,12 @@ class TvlCode_UNICODE : public TextConverter {
   int Write(const TvlUnit* code, int length, void* out, int outSize) override {
     return FromTvlCode(code, length, static_cast<char16_t*>(out), outSize);
   }
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
+    return ReadRun(static_cast<const char16_t*>(text), length, out, outSize, written);
+  }
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    return WriteRun(code, length, static_cast<char16_t*>(out), outSize, written);
+  }
 
   virtual ~TvlCode_UNICODE() = default;
   TvlCode_UNICODE(const TvlCode_UNICODE&) = delete;
@@ -34,6 +40,10 @@ class TvlCode_UNICODE : public TextConverter {
   int FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize);
   // UTF-16 to TvlCode; outSize in bytes; returns UTF-16 units consumed.
   int ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize);
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out.
+  int WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written);
+  int ReadRun(const char16_t* text, int n, TvlUnit* out, int outSize, int& written);
 
  protected:
   TvlCode_UNICODE() = default;

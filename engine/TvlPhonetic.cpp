@@ -79,7 +79,38 @@ void TvlPhonetic::IndexLeadUnits() {
     MarkLeads(m_writeLeads, m_tablesInOrder[i]->m_reverse, 1 << i);
   }
   IndexSingleByteReads();
+  IndexPairReads();
   IndexJoiningSpellings();
+}
+
+// Where the token at a printable lead byte depends on the next byte but on
+// none after it (no spelling of three bytes or more begins with the two),
+// the token of every such pair is kept, as the tables give it.
+void TvlPhonetic::IndexPairReads() {
+  m_pairSlot.fill(kNoPairSlot);
+  m_pairReads.clear();
+  std::array<bool, 256 * 256> longer{};
+  for (const Byte2ByteTable* table : m_tablesInOrder)
+    for (const s_Byte2ByteConv& record : table->m_forward)
+      if (record.keyLen > 2) longer[record.key[0] * 256u + record.key[1]] = true;
+  for (int lead = TVL_FIRST_PRINTABLE; lead < 256; ++lead) {
+    if (m_readLeads[lead] == 0 || m_singleByteReads[lead].known) continue;
+    const auto slot = static_cast<std::uint8_t>(m_pairReads.size() / 256);
+    m_pairSlot[lead] = slot;
+    m_pairReads.resize(m_pairReads.size() + 256, PairRead{});
+    for (int next = 1; next < 256; ++next) {
+      if (longer[lead * 256u + next]) continue;
+      const TvlUnit pair[3] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(next), 0};
+      TvlUnit token[kTokenSize];
+      const TokenStep step = ReadTokenByTables(pair, token);
+      if (step.length > static_cast<int>(sizeof(PairRead::units))) continue;
+      PairRead& read = m_pairReads[slot * 256u + next];
+      read.consumed = static_cast<std::uint8_t>(step.consumed);
+      read.length = static_cast<std::uint8_t>(step.length);
+      std::copy_n(token, step.length, read.units);
+    }
+    if (m_pairReads.size() / 256 == kNoPairSlot) break;  // slots run out: the rest read by tables
+  }
 }
 
 void TvlPhonetic::IndexJoiningSpellings() {
@@ -152,9 +183,16 @@ bool TvlPhonetic::IsAspirable(int unit) {
 // --- reading ----------------------------------------------------------------
 
 int TvlPhonetic::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+                 written);
+}
+
+int TvlPhonetic::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
   TvlUnit token[kTokenSize];
-  return ConvertTokens(text, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); });
+  return ConvertTokenRun(text, n, out, outSize, token,
+                         [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); },
+                         written);
 }
 
 TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
@@ -163,6 +201,18 @@ TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
     token[read.length] = 0;
     return {1, read.length};
   }
+  if (const std::uint8_t slot = m_pairSlot[text[0]]; slot != kNoPairSlot) {
+    const PairRead& read = m_pairReads[slot * 256u + text[1]];
+    if (read.consumed) {
+      std::memcpy(token, read.units, sizeof read.units);
+      token[read.length] = 0;
+      return {read.consumed, read.length};
+    }
+  }
+  return ReadTokenByTables(text, token);
+}
+
+TokenStep TvlPhonetic::ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const {
   return FirstMatchingTable(m_readLeads[text[0]], text, token,
                             [&](int i) { return ReadFromTable(i, text, token); });
 }
@@ -194,9 +244,16 @@ bool TvlPhonetic::StartsWithLetter(const TvlUnit* text) {
 // --- writing ----------------------------------------------------------------
 
 int TvlPhonetic::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+int TvlPhonetic::WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize, int& written) {
   TvlUnit token[kTokenSize];
-  return ConvertTokens(code, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); });
+  return ConvertTokenRun(code, n, out, outSize, token,
+                         [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); },
+                         written);
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {

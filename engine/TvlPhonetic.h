@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ConvTable.h"
 #include "engine/TextConverter.h"
@@ -29,6 +30,17 @@ class TvlPhonetic : public TextConverter {
   int Write(const TvlUnit* code, int length, void* out, int outSize) override {
     return FromTvlCode(code, length, static_cast<TvlUnit*>(out), outSize);
   }
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
+    return ReadRun(static_cast<const TvlUnit*>(text), length, out, outSize, written);
+  }
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    return WriteRun(code, length, static_cast<TvlUnit*>(out), outSize, written);
+  }
+
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out.
+  int ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written);
+  int WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize, int& written);
 
   // Called after every stored property; the notation has no options.
   virtual void OnPropertyChanged() {}
@@ -54,6 +66,9 @@ class TvlPhonetic : public TextConverter {
   // character and the notation is the same for every script.
   TokenStep ReadToken(const TvlUnit* text, TvlUnit* token) const;
   TokenStep WriteToken(const TvlUnit* code, TvlUnit* token) const;
+  // The token as the tables give it, without the answers kept per lead
+  // byte: what ReadToken must always agree with.
+  TokenStep ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const;
   // Each returns the key length matched in the table of the kind, or 0.
   int ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) const;
   int WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) const;
@@ -64,6 +79,7 @@ class TvlPhonetic : public TextConverter {
   // Notes which tables can match at each leading unit; run after a fill.
   void IndexLeadUnits();
   void IndexSingleByteReads();
+  void IndexPairReads();
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
@@ -102,6 +118,16 @@ class TvlPhonetic : public TextConverter {
   };
   std::array<SingleByteRead, 256> m_singleByteReads{};
   std::array<std::uint8_t, 256> m_writeLeads{};
+  // Lead bytes whose token depends on the byte after them and no further:
+  // each has a slot of 256 answers by that byte (consumed 0: ask the tables).
+  struct PairRead {
+    std::uint8_t consumed;
+    std::uint8_t length;
+    TvlUnit units[6];
+  };
+  static constexpr std::uint8_t kNoPairSlot = 0xFF;
+  std::array<std::uint8_t, 256> m_pairSlot{};
+  std::vector<PairRead> m_pairReads;
   // Leading units of the other table whose spelling begins a longer
   // spelling of the reader's ("@" of "@av", "^" of "^^"). Letters need no
   // such check: their own markers keep them apart.

@@ -3,7 +3,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ConvTable.h"
 #include "engine/LiteralBuilders.h"
@@ -181,6 +184,89 @@ TEST(WordTable, RemoveDropsBothDirections) {
   EXPECT_EQ(FindConvW(table, MakeCodeStr(200), word, nullptr), 0);  // both forward records
   EXPECT_EQ(FindConvWRev(table, u"\u0950", bytes, nullptr), 0);
   EXPECT_EQ(FindConvWRev(table, u"\U00011350", bytes, nullptr), 2);
+}
+
+// The order that inserting one record at a time gives, kept here as the
+// reference the one-step build must match: each record of a direction goes
+// where its mode puts it among the records the array holds at that moment.
+class InsertOneByOne {
+ public:
+  using Record = std::pair<std::string, std::string>;  // lookup, other
+  void Insert(const Record& record, int mode) {
+    std::size_t at = 0;
+    if (mode == INSERT_APPEND) {
+      at = m_records.size();
+    } else if (mode == INSERT_BY_LENGTH) {
+      while (at < m_records.size() && m_records[at].first.size() > record.first.size()) ++at;
+      while (at < m_records.size() && m_records[at].first.size() == record.first.size() &&
+             m_records[at].second.size() <= record.second.size())
+        ++at;
+    }
+    m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(at), record);
+  }
+  void Remove(const std::string& lookup) {
+    std::erase_if(m_records, [&](const Record& r) {
+      if (r.first.size() != lookup.size()) return false;
+      for (std::size_t i = 0; i < lookup.size(); ++i)
+        if (std::tolower(r.first[i]) != std::tolower(lookup[i])) return false;
+      return true;
+    });
+  }
+  const std::vector<Record>& Records() const { return m_records; }
+
+ private:
+  std::vector<Record> m_records;
+};
+
+std::vector<InsertOneByOne::Record> RecordsOf(const Byte2ByteArray& array) {
+  std::vector<InsertOneByOne::Record> records;
+  for (const s_Byte2ByteConv& r : array) records.emplace_back(S(r.key), S(r.value));
+  return records;
+}
+
+TEST(ConvTable, OneStepBuildGivesTheOrderOfInsertingOneByOne) {
+  std::mt19937 random(7);
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const auto word = [&] {
+    std::string w(static_cast<std::size_t>(pick(4)), 'a');
+    for (char& c : w) c = "abAB"[pick(4)];
+    return w;
+  };
+  for (int round = 0; round < 300; ++round) {
+    // Some tables use one mode throughout, as the converters do; others mix.
+    const int onlyMode = pick(5) - 1;
+    Byte2ByteTable table;
+    InsertOneByOne forward, reverse;
+    const int steps = pick(40);
+    for (int i = 0; i < steps; ++i) {
+      const std::string key = word(), value = word();
+      if (pick(8) == 0) {
+        RemoveConv(table, U(key.c_str()), U(value.c_str()));
+        forward.Remove(key);
+        reverse.Remove(value);
+        continue;
+      }
+      const int direction = pick(3);
+      const int mode = onlyMode >= 0 ? onlyMode : pick(4);
+      AddConv(table, key.c_str(), value.c_str(), direction, mode);
+      const int placed = mode > INSERT_BY_LENGTH ? INSERT_AT_FRONT : mode;
+      if (direction != CONV_REVERSE_ONLY) forward.Insert({key, value}, placed);
+      if (direction != CONV_FORWARD_ONLY) reverse.Insert({value, key}, placed);
+      if (pick(10) == 0) table.Build();  // a lookup between adds changes nothing
+    }
+    ASSERT_EQ(RecordsOf(table.m_forward), forward.Records()) << "round " << round;
+    ASSERT_EQ(RecordsOf(table.m_reverse), reverse.Records()) << "round " << round;
+  }
+}
+
+TEST(ConvTable, MovedTableLooksUpWhatTheSourceHeld) {
+  Byte2ByteTable source;
+  AddConv(source, "kh", "2", CONV_BOTH, INSERT_BY_LENGTH);
+  ASSERT_EQ(Fwd(source, "kha").value, "2");
+  Byte2ByteTable moved(std::move(source));
+  EXPECT_EQ(Fwd(moved, "kha").value, "2");
+  EXPECT_EQ(Rev(moved, "2").value, "kh");
+  EXPECT_EQ(source.m_forward.size(), 0u);  // NOLINT: the source is left empty, not dangling
 }
 
 TEST(TvlCodeUnits, PredicatesTestTheLow8Bits) {
