@@ -163,6 +163,7 @@ void ConvTableBase::BuildOnce() const {
   std::lock_guard<std::mutex> lock(m_buildMutex);
   if (m_built.load(std::memory_order_relaxed)) return;
   BuildDirections();
+  m_buildCount.fetch_add(1, std::memory_order_release);
   m_built.store(true, std::memory_order_release);
 }
 

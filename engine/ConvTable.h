@@ -86,6 +86,12 @@ class ConvTableBase {
   void Build() const {
     if (!m_built.load(std::memory_order_acquire)) BuildOnce();
   }
+  // Builds as above and tells how many builds there were: answers kept
+  // from the arrays (pointers to records among them) hold while it stays.
+  std::uint64_t BuildCount() const {
+    Build();
+    return m_buildCount.load(std::memory_order_acquire);
+  }
 
  protected:
   ~ConvTableBase() = default;
@@ -96,6 +102,7 @@ class ConvTableBase {
   virtual void BuildDirections() const = 0;
 
   mutable std::atomic<bool> m_built{true};
+  mutable std::atomic<std::uint64_t> m_buildCount{0};
   mutable std::mutex m_buildMutex;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/TvlCode_UNICODE.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "common/ErrorDump.h"
@@ -83,6 +84,24 @@ int AppendUnit(Unit* out, int unit) {
 
 int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
 
+bool IsSurrogateCodePoint(std::uint32_t codePoint) {
+  return codePoint >= 0xD800 && codePoint <= 0xDFFF;
+}
+
+// The first code point of a lookup string; a lone surrogate stands for itself.
+template <class Array>
+std::set<std::uint32_t> LeadsOfLongerStrings(const Array& array) {
+  std::set<std::uint32_t> leads;
+  for (const s_Byte2WordConv& record : array) {
+    if constexpr (std::is_same_v<typename Array::Unit, char16_t>) {
+      if (record.wordLen > UnitsOfCodePointAt(record.word)) leads.insert(CodePointAt(record.word));
+    } else {
+      if (record.bytesLen > 1) leads.insert(record.bytes[0]);
+    }
+  }
+  return leads;
+}
+
 }  // namespace
 
 // --- tables -----------------------------------------------------------------
@@ -159,6 +178,134 @@ int TvlCode_UNICODE::FindKindConvRev(int kind, const char16_t* text, TvlUnit* ou
   return record->wordLen;
 }
 
+// --- kept answers -----------------------------------------------------------
+
+std::array<std::uint64_t, 4> TvlCode_UNICODE::TableBuilds() const {
+  return {m_consonantTable.BuildCount(), m_vowelTable.BuildCount(), m_otherTable.BuildCount(),
+          m_vowelSignTable.BuildCount()};
+}
+
+void TvlCode_UNICODE::PrepareLookups() {
+  std::lock_guard<std::mutex> lock(m_lookupsMutex);
+  const std::array<std::uint64_t, 4> builds = TableBuilds();
+  if (builds == m_lookupsBuilds) return;
+  m_writeEntries = {};
+  m_readEntries = UnicodeReadEntries();
+  PrepareWriteEntries();
+  PrepareReadEntries();
+  const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
+  m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
+  m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
+  m_lookupsBuilds = TableBuilds();
+}
+
+// A unit decides the token when no table the token may come from holds a
+// longer key that begins with it: the first one-unit key then is the match.
+void TvlCode_UNICODE::PrepareWriteEntries() {
+  const std::set<std::uint32_t> longer[] = {
+      LeadsOfLongerStrings(m_consonantTable.m_forward), LeadsOfLongerStrings(m_vowelTable.m_forward),
+      LeadsOfLongerStrings(m_otherTable.m_forward)};
+  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
+  const std::set<std::uint32_t> longerSigns = LeadsOfLongerStrings(m_vowelSignTable.m_forward);
+  for (int unit = 1; unit < 256; ++unit) {
+    UnicodeWriteEntry& entry = m_writeEntries[unit];
+    const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
+    entry.action = UnicodeWriteEntry::kNoPair;
+    for (int t = IsTvlLetter(unit) ? 0 : 2; t < 3; ++t) {
+      if (longer[t].contains(unit)) {
+        entry.action = UnicodeWriteEntry::kByTables;
+        break;
+      }
+      const s_Byte2WordConv* pair = tables[t]->m_forward.Find(single);
+      if (!pair) continue;
+      if (pair->wordLen > kShortTokenCopy) {
+        entry.action = UnicodeWriteEntry::kByTables;
+      } else {
+        entry.action = t == 0 ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
+        entry.length = static_cast<std::uint8_t>(pair->wordLen);
+        std::copy_n(pair->word, pair->wordLen, entry.text);
+      }
+      break;
+    }
+    if (longerSigns.contains(unit)) continue;
+    const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(single);
+    if (!sign) {
+      entry.sign = UnicodeWriteEntry::kNoSign;
+    } else if (sign->wordLen <= kShortTokenCopy) {
+      entry.sign = UnicodeWriteEntry::kSign;
+      entry.signLength = static_cast<std::uint8_t>(sign->wordLen);
+      std::copy_n(sign->word, sign->wordLen, entry.signText);
+    }
+  }
+}
+
+// Entries are kept for the blocks of 256 code points where some key begins,
+// and for ASCII; a surrogate code point keeps none.
+void TvlCode_UNICODE::PrepareReadEntries() {
+  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable,
+                                    &m_vowelSignTable};
+  std::set<std::uint32_t> blocks = {0};
+  for (const Byte2WordTable* table : tables)
+    for (const s_Byte2WordConv& record : table->m_reverse)
+      if (record.wordLen != 0 && !IsSurrogateCodePoint(CodePointAt(record.word)))
+        blocks.insert(CodePointAt(record.word) >> 8);
+  for (std::uint32_t block : blocks) {
+    auto& entries = m_readEntries.BlockOf(block << 8);
+    for (std::uint32_t low = 0; low < 256; ++low)
+      if (!IsSurrogateCodePoint((block << 8) | low)) FillReadEntry((block << 8) | low, entries[low]);
+  }
+}
+
+void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const {
+  char16_t units[4] = {};
+  const int length = CodePointToUtf16(codePoint, units);
+  entry.classes = ClassesByScript(units);
+  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
+  const auto beginsLonger = [&](const Byte2WordTable& table) {
+    for (const s_Byte2WordConv& record : table.m_reverse)
+      if (record.wordLen > length && std::equal(units, units + length, record.word)) return true;
+    return false;
+  };
+  entry.action = UnicodeReadEntry::kNoPair;
+  for (int t = 0; t < 3; ++t) {
+    if (beginsLonger(*tables[t])) {
+      entry.action = UnicodeReadEntry::kByTables;
+      break;
+    }
+    if (const s_Byte2WordConv* pair = tables[t]->m_reverse.Find(units)) {
+      entry.action = t == 0 ? UnicodeReadEntry::kConsonant : UnicodeReadEntry::kText;
+      entry.record = pair;
+      break;
+    }
+  }
+  if (beginsLonger(m_vowelSignTable)) return;
+  entry.signRecord = m_vowelSignTable.m_reverse.Find(units);
+  entry.sign = entry.signRecord ? UnicodeReadEntry::kSign : UnicodeReadEntry::kNoSign;
+}
+
+std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
+  return static_cast<std::uint8_t>(
+      UnicodeReadEntry::kKnown | (IsVowelSign(position) ? UnicodeReadEntry::kVowelSign : 0) |
+      (IsVirama(position) ? UnicodeReadEntry::kVirama : 0) |
+      (IsIndependentVowel(position) ? UnicodeReadEntry::kIndependentVowel : 0));
+}
+
+std::uint8_t TvlCode_UNICODE::ClassesAt(const char16_t* position, Answers answers) const {
+  if (answers == Answers::kKept) {
+    const std::uint8_t kept = m_readEntries.At(CodePointAt(position)).classes;
+    if (kept & UnicodeReadEntry::kKnown) return kept;
+  }
+  return ClassesByScript(position);
+}
+
+const s_Byte2WordConv* TvlCode_UNICODE::SignAt(const char16_t* text, Answers answers) const {
+  if (answers == Answers::kKept) {
+    const UnicodeReadEntry& entry = m_readEntries.At(CodePointAt(text));
+    if (entry.sign != UnicodeReadEntry::kSignByTables) return entry.signRecord;
+  }
+  return m_vowelSignTable.m_reverse.Find(text);
+}
+
 // --- writer -----------------------------------------------------------------
 
 int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize) {
@@ -168,13 +315,39 @@ int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out,
 }
 
 int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
+  PrepareLookups();
   char16_t token[kTokenCapacity];
   return ConvertTokenRun(code, n, out, outSize, token,
                          [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); },
                          written);
 }
 
+// A consonant's token needs its key, the next unit's sign and the virama,
+// all kept when every key involved is one unit long.
 TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
+  const UnicodeWriteEntry& entry = m_writeEntries[code[0]];
+  switch (entry.action) {
+    case UnicodeWriteEntry::kText: return {1, CopyKeptText(out, entry.text, entry.length)};
+    case UnicodeWriteEntry::kNoPair: return SkipOrPassControls(code, out);
+    case UnicodeWriteEntry::kConsonant: {
+      const TvlUnit next = code[1];
+      if (next == TVL_INHERENT_A) return {2, CopyKeptText(out, entry.text, entry.length)};
+      if (!IsTvlVowel(next)) {
+        const int written = CopyKeptText(out, entry.text, entry.length);
+        return {1, written + CopyKeptText(out + written, m_viramaText, m_viramaLength)};
+      }
+      const UnicodeWriteEntry& vowel = m_writeEntries[next];
+      if (vowel.sign == UnicodeWriteEntry::kNoSign) return {1, CopyKeptText(out, entry.text, entry.length)};
+      if (vowel.sign != UnicodeWriteEntry::kSign) break;
+      const int written = CopyKeptText(out, entry.text, entry.length);
+      return {2, written + CopyKeptText(out + written, vowel.signText, vowel.signLength)};
+    }
+    case UnicodeWriteEntry::kByTables: break;
+  }
+  return WriteTokenByTables(code, out);
+}
+
+TokenStep TvlCode_UNICODE::WriteTokenByTables(const TvlUnit* code, char16_t* out) const {
   out[0] = 0;
   if (IsTvlLetter(code[0])) {
     if (const s_Byte2WordConv* consonant = m_consonantTable.m_forward.Find(code))
@@ -213,6 +386,7 @@ int TvlCode_UNICODE::ToTvlCode(const char16_t* text, int length, TvlUnit* out, i
 }
 
 int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outSize, int& written) {
+  PrepareLookups();
   TvlUnit token[kTokenCapacity];
   return ConvertTokenRun(text, n, out, outSize, token,
                          [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); },
@@ -220,9 +394,24 @@ int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outS
 }
 
 TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
+  const UnicodeReadEntry& entry = m_readEntries.At(CodePointAt(text));
+  switch (entry.action) {
+    case UnicodeReadEntry::kConsonant:
+      out[0] = 0;
+      return ReadConsonant(*entry.record, text, out, Answers::kKept);
+    case UnicodeReadEntry::kText:
+      return {entry.record->wordLen, AppendToToken(out, entry.record->bytes, entry.record->bytesLen)};
+    case UnicodeReadEntry::kNoPair: return SkipOrPassControls(text, out);
+    case UnicodeReadEntry::kByTables: break;
+  }
+  return SearchReadToken(text, out, Answers::kKept);
+}
+
+TokenStep TvlCode_UNICODE::SearchReadToken(const char16_t* text, TvlUnit* out,
+                                           Answers answers) const {
   out[0] = 0;
   if (const s_Byte2WordConv* consonant = m_consonantTable.m_reverse.Find(text))
-    return ReadConsonant(*consonant, text, out);
+    return ReadConsonant(*consonant, text, out, answers);
   if (const s_Byte2WordConv* vowel = m_vowelTable.m_reverse.Find(text))
     return {vowel->wordLen, AppendToToken(out, vowel->bytes, vowel->bytesLen)};
   if (const s_Byte2WordConv* other = m_otherTable.m_reverse.Find(text))
@@ -236,32 +425,37 @@ TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
 // vowel. A dead consonant before a vowel gets a non-joiner, so that writing
 // it back keeps the virama instead of forming a syllable.
 TokenStep TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
-                                         TvlUnit* out) const {
+                                         TvlUnit* out, Answers answers) const {
   int used = consonant.wordLen;
   int written = AppendToToken(out, consonant.bytes, consonant.bytesLen);
-  if (const s_Byte2WordConv* nukta = NuktaAt(text + used)) {
+  if (const s_Byte2WordConv* nukta = NuktaAt(text + used, answers)) {
     used += nukta->wordLen;
     written += AppendUnit(out + written, TVL_NUKTA);
   }
-  if (IsVowelSign(text + used)) {
+  const std::uint8_t classes = ClassesAt(text + used, answers);
+  if (classes & UnicodeReadEntry::kVowelSign) {
     // A code point of the sign range without a sign leaves the consonant
     // without a vowel and is dropped by the next token.
-    const s_Byte2WordConv* sign = m_vowelSignTable.m_reverse.Find(text + used);
+    const s_Byte2WordConv* sign = SignAt(text + used, answers);
     if (!sign) return {used, written};
     return {used + sign->wordLen, written + AppendToToken(out + written, sign->bytes, sign->bytesLen)};
   }
-  if (IsVirama(text + used)) {
+  if (classes & UnicodeReadEntry::kVirama) {
     used += UnitsOfCodePointAt(text + used);
-    if (IsIndependentVowel(text + used) || IsVowelSign(text + used))
-      written += AppendUnit(out + written, TVL_ZWNJ);
+    constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
+    if (ClassesAt(text + used, answers) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
     return {used, written};
   }
   return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
 }
 
-const s_Byte2WordConv* TvlCode_UNICODE::NuktaAt(const char16_t* text) const {
-  const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
-  if (!nukta || nukta->bytesLen != 1 || nukta->wordLen == 0) return nullptr;
+const s_Byte2WordConv* TvlCode_UNICODE::NuktaAt(const char16_t* text, Answers answers) const {
+  const s_Byte2WordConv* nukta = m_nukta;
+  if (answers == Answers::kTablesOnly) {
+    nukta = m_otherTable.m_forward.Find(kNuktaCode);
+    if (!nukta || nukta->bytesLen != 1 || nukta->wordLen == 0) return nullptr;
+  }
+  if (!nukta) return nullptr;
   // The stored text holds no NUL, so the text's terminator ends the match.
   for (int i = 0; i < nukta->wordLen; ++i)
     if (text[i] != nukta->word[i]) return nullptr;

@@ -2,11 +2,14 @@
 // The script's Unicode text in UTF-16. The engine holds the four tables and
 // the syllable rules; a script subclass fills the tables and answers
 // questions about its code points.
+#include <array>
+#include <mutex>
 #include <span>
 
 #include "engine/ConvTable.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
+#include "engine/UnicodeLookup.h"
 
 namespace tvl {
 
@@ -69,9 +72,20 @@ class TvlCode_UNICODE : public TextConverter {
   static void RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
 
   // One token each; not virtual, since the syllable rules are the same for
-  // every script and they run once per character.
+  // every script and they run once per character. The kept answers first,
+  // after PrepareLookups; the tables where they cannot decide.
   TokenStep WriteToken(const TvlUnit* code, char16_t* out) const;
   TokenStep ReadToken(const char16_t* text, TvlUnit* out) const;
+  // The same through the tables and the script's class tests alone.
+  TokenStep WriteTokenByTables(const TvlUnit* code, char16_t* out) const;
+  TokenStep ReadTokenByTables(const char16_t* text, TvlUnit* out) const {
+    return SearchReadToken(text, out, Answers::kTablesOnly);
+  }
+  // Derives the kept answers from the tables, again whenever a table has
+  // changed since; called before each run of tokens.
+  void PrepareLookups();
+
+  // The class tests answer from the code point at position alone.
   virtual char32_t GetVirama() const = 0;
   virtual bool IsVirama(const char16_t* position) const = 0;
   virtual bool IsIndependentVowel(const char16_t* position) const = 0;
@@ -87,14 +101,39 @@ class TvlCode_UNICODE : public TextConverter {
   // The table of a kind, const or not as the object; null for another kind.
   template <class Self>
   static auto TableOfKind(Self& self, int kind) -> decltype(&self.m_otherTable);
+  // Whether a step may use the kept answers.
+  enum class Answers { kKept, kTablesOnly };
+
   // A consonant found at the start of the token, with its vowel.
   TokenStep WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code,
                            char16_t* out) const;
-  TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
-                          TvlUnit* out) const;
+  TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out,
+                          Answers answers) const;
+  TokenStep SearchReadToken(const char16_t* text, TvlUnit* out, Answers answers) const;
   // The script's nukta after a consonant, or null when text does not begin
   // with it.
-  const s_Byte2WordConv* NuktaAt(const char16_t* text) const;
+  const s_Byte2WordConv* NuktaAt(const char16_t* text, Answers answers) const;
+  // The UnicodeReadEntry classes of the code point at position.
+  std::uint8_t ClassesAt(const char16_t* position, Answers answers) const;
+  std::uint8_t ClassesByScript(const char16_t* position) const;
+  // The vowel sign that begins text, as the sign table finds it.
+  const s_Byte2WordConv* SignAt(const char16_t* text, Answers answers) const;
+
+  void PrepareWriteEntries();
+  void PrepareReadEntries();
+  void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
+
+  // The tables' build counts the kept answers were derived at.
+  std::array<std::uint64_t, 4> TableBuilds() const;
+  static constexpr std::uint64_t kNeverDerived = UINT64_MAX;
+  std::array<std::uint64_t, 4> m_lookupsBuilds{kNeverDerived, kNeverDerived, kNeverDerived,
+                                                kNeverDerived};
+  std::mutex m_lookupsMutex;
+  std::array<UnicodeWriteEntry, 256> m_writeEntries{};
+  UnicodeReadEntries m_readEntries;
+  const s_Byte2WordConv* m_nukta = nullptr;
+  char16_t m_viramaText[kShortTokenCopy] = {};
+  int m_viramaLength = 0;
 };
 
 }  // namespace tvl

@@ -3,11 +3,15 @@
 // texts: a fast path may only ever give what the tables give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/TvlPhonetic.h"
+#include "tvl_graapi/Gra_TvlCode_UNICODE.h"
+#include "tvl_tulapi/Tul_TvlCode_UNICODE.h"
 #include "tests/random_text.h"
 
 namespace tvl::test {
@@ -61,6 +65,159 @@ TEST(PhoneticFastPath, RandomPhoneticTextReadsAsTheTablesRead) {
   const PhoneticProbe probe;
   Generator random(4242);
   for (int i = 0; i < 3000; ++i) ExpectSameTokens(probe, Narrow(random.Text(false, 200)));
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+// --- the Unicode converters' kept answers -----------------------------------
+
+namespace tvl::test {
+namespace {
+
+template <class Script>
+class UnicodeProbe : public Script {
+ public:
+  using Script::PrepareLookups;
+  using Script::ReadToken;
+  using Script::ReadTokenByTables;
+  using Script::WriteToken;
+  using Script::WriteTokenByTables;
+  UnicodeProbe() { PrepareLookups(); }
+};
+
+template <class Unit>
+struct UnicodeToken {
+  TokenStep step;
+  std::basic_string<Unit> units;
+  bool operator==(const UnicodeToken& o) const {
+    return step.consumed == o.step.consumed && step.length == o.step.length && units == o.units;
+  }
+};
+
+template <class Unit>
+void PrintTo(const UnicodeToken<Unit>& token, std::ostream* os) {
+  *os << "consumed " << token.step.consumed << ", units";
+  for (Unit unit : token.units) *os << ' ' << std::hex << static_cast<unsigned>(unit) << std::dec;
+}
+
+// Token buffers as large as the converters' own, filled with a marker so a
+// missing terminator shows.
+template <class Unit, class Read>
+UnicodeToken<Unit> UnicodeTokenOf(Read read) {
+  Unit token[2 * kConvStringMax + 4];
+  std::fill(std::begin(token), std::end(token), static_cast<Unit>(0x55));
+  const TokenStep step = read(token);
+  return {step, std::basic_string<Unit>(token, static_cast<std::size_t>(step.length) + 1)};
+}
+
+template <class Probe>
+void ExpectSameWriteTokens(const Probe& probe, const std::string& code) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(code.c_str());
+  for (std::size_t at = 0; at < code.size(); ++at) {
+    const auto kept = UnicodeTokenOf<char16_t>([&](char16_t* t) { return probe.WriteToken(units + at, t); });
+    const auto tables =
+        UnicodeTokenOf<char16_t>([&](char16_t* t) { return probe.WriteTokenByTables(units + at, t); });
+    ASSERT_EQ(kept, tables) << "at " << at << " of TvlCode " << testing::PrintToString(code);
+  }
+}
+
+template <class Probe>
+void ExpectSameReadTokens(const Probe& probe, const std::u16string& text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto kept = UnicodeTokenOf<TvlUnit>([&](TvlUnit* t) { return probe.ReadToken(text.c_str() + at, t); });
+    const auto tables =
+        UnicodeTokenOf<TvlUnit>([&](TvlUnit* t) { return probe.ReadTokenByTables(text.c_str() + at, t); });
+    ASSERT_EQ(kept, tables) << "at " << at << " of " << testing::PrintToString(text);
+  }
+}
+
+std::u16string Utf16(char32_t codePoint) {
+  char16_t units[2];
+  return std::u16string(units, static_cast<std::size_t>(CodePointToUtf16(codePoint, units)));
+}
+
+// Code points whose answers are kept or that sit next to them: ASCII and
+// controls, the script's block and its neighbours, the shared signs, and
+// surrogate halves on their own.
+std::vector<std::u16string> CodePointsOf(char32_t blockFirst) {
+  std::vector<std::u16string> points;
+  for (char32_t c = 1; c < 0x100; ++c) points.push_back(Utf16(c));
+  for (char32_t c = blockFirst - 0x10; c < blockFirst + 0x90; ++c) points.push_back(Utf16(c));
+  for (char32_t c : {0x0950, 0x093D, 0x0964, 0x0965, 0x0B83, 0x0BE6, 0x0BEF, 0x0951, 0x0952,
+                     0x1CD0, 0x1CDA, 0x1CDD, 0x200C, 0x200D, 0x2018, 0x2019, 0x201C, 0x201D,
+                     0x20B9, 0xA8F2, 0xA8F7, 0xD804, 0xDF15, 0xFFFF, 0x10000})
+    points.push_back(Utf16(c));
+  return points;
+}
+
+template <class Script>
+struct ScriptOf;
+template <>
+struct ScriptOf<Gra_TvlCode_UNICODE> {
+  static constexpr char32_t kBlock = 0x11300;
+};
+template <>
+struct ScriptOf<Tul_TvlCode_UNICODE> {
+  static constexpr char32_t kBlock = 0x11380;
+};
+
+template <class Script>
+class UnicodeFastPath : public testing::Test {
+ protected:
+  static const UnicodeProbe<Script>& Probe() {
+    static const UnicodeProbe<Script> probe;
+    return probe;
+  }
+  static const std::vector<std::u16string>& Points() {
+    static const std::vector<std::u16string> points = CodePointsOf(ScriptOf<Script>::kBlock);
+    return points;
+  }
+};
+
+using UnicodeScripts = testing::Types<Gra_TvlCode_UNICODE, Tul_TvlCode_UNICODE>;
+TYPED_TEST_SUITE(UnicodeFastPath, UnicodeScripts);
+
+TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
+  std::string code;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c : {0, 100, 101, 110, 130, 181, 190, 59, 61}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWriteTokens(this->Probe(), code);
+      }
+}
+
+TYPED_TEST(UnicodeFastPath, EveryPairOfCodePointsReadsAsTheTablesRead) {
+  const auto& points = this->Points();
+  const char32_t block = ScriptOf<TypeParam>::kBlock;
+  // After the second code point: the script's virama, signs and vowels,
+  // the nukta, the end of the text.
+  std::vector<std::u16string> thirds = {u""};
+  for (char32_t c = block; c < block + 0x80; c += 5) thirds.push_back(Utf16(c));
+  thirds.push_back(Utf16(block + 0x4D));
+  thirds.push_back(Utf16(block + 0x3C));
+  for (const auto& first : points)
+    for (const auto& second : points)
+      for (const auto& third : {thirds[0], thirds[1 + (first.size() + second[0]) % (thirds.size() - 1)]})
+        ExpectSameReadTokens(this->Probe(), first + second + third);
+}
+
+TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {
+  const auto& points = this->Points();
+  Generator random(77);
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string text;
+    const int length = random.Uniform(0, 120);
+    while (static_cast<int>(text.size()) < length) text += points[random.Index(points.size())];
+    if (random.OneIn(3)) text.resize(static_cast<std::size_t>(length));  // may cut a pair
+    ExpectSameReadTokens(this->Probe(), text);
+    std::string code;
+    for (int k = random.Uniform(0, 120); k > 0; --k)
+      code += static_cast<char>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
+    ExpectSameWriteTokens(this->Probe(), code);
+  }
 }
 
 }  // namespace

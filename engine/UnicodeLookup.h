@@ -1,0 +1,79 @@
+#pragma once
+// What the Unicode reader and writer can answer from one unit or one code
+// point, kept once per converter: the writer's answer for each TvlCode unit
+// and the reader's for each code point of the blocks its tables use. An
+// entry that cannot decide sends the token down the general path.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/ConvTable.h"
+#include "engine/TextRun.h"
+
+namespace tvl {
+
+// Copies a kept text of at most kShortTokenCopy units as one block, then
+// the terminator; returns its length.
+inline int CopyKeptText(char16_t* out, const char16_t (&text)[kShortTokenCopy], int length) {
+  std::memcpy(out, text, sizeof text);
+  out[length] = 0;
+  return length;
+}
+
+// The writer's answer for a token that begins with one TvlCode unit, and
+// for that unit as the vowel after a consonant.
+struct UnicodeWriteEntry {
+  enum Action : std::uint8_t { kByTables, kConsonant, kText, kNoPair };
+  enum Sign : std::uint8_t { kSignByTables, kNoSign, kSign };
+  Action action = kByTables;
+  Sign sign = kSignByTables;
+  std::uint8_t length = 0;
+  std::uint8_t signLength = 0;
+  char16_t text[kShortTokenCopy] = {};
+  char16_t signText[kShortTokenCopy] = {};
+};
+
+// The reader's answer for a token that begins with one code point, and
+// that code point's classes as the syllable rules ask them.
+struct UnicodeReadEntry {
+  enum Action : std::uint8_t { kByTables, kConsonant, kText, kNoPair };
+  enum Sign : std::uint8_t { kSignByTables, kNoSign, kSign };
+  enum Class : std::uint8_t {
+    kKnown = 1,  // the classes below were asked; else ask the script
+    kVowelSign = 2,
+    kVirama = 4,
+    kIndependentVowel = 8,
+  };
+  const s_Byte2WordConv* record = nullptr;  // the token's pair
+  const s_Byte2WordConv* signRecord = nullptr;
+  Action action = kByTables;
+  Sign sign = kSignByTables;
+  std::uint8_t classes = 0;
+};
+
+// Entries by code point, in blocks of 256; block 0 holds the entry that
+// sends everything down the general path.
+class UnicodeReadEntries {
+ public:
+  const UnicodeReadEntry& At(std::uint32_t codePoint) const {
+    return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
+  }
+  // The block of the code point, made on first use.
+  std::array<UnicodeReadEntry, 256>& BlockOf(std::uint32_t codePoint) {
+    std::uint16_t& block = m_blockOf[codePoint >> 8];
+    if (block == 0) {
+      block = static_cast<std::uint16_t>(m_blocks.size());
+      m_blocks.emplace_back();
+    }
+    return m_blocks[block];
+  }
+
+ private:
+  static constexpr std::size_t kBlockCount = 0x110000 >> 8;
+  std::array<std::uint16_t, kBlockCount> m_blockOf{};
+  std::vector<std::array<UnicodeReadEntry, 256>> m_blocks =
+      std::vector<std::array<UnicodeReadEntry, 256>>(1);
+};
+
+}  // namespace tvl
