@@ -33,13 +33,27 @@
 #include "host/tvl_host.h"
 #include "platform/process_stats.h"
 #include "tvl_graapi/GraScript.h"
+#include "tvl_tulapi/TulScript.h"
 
 namespace {
+
+// A plugin under test: its name in the report (empty for Grantha), the
+// library and the script it is built from.
+struct PluginUnderTest {
+  const char* label;
+  const char* path;
+  const tvl::ScriptDefinition& (*script)();
+};
+constexpr PluginUnderTest kGrantha = {"", TVL_GRAAPI_PATH, tvl::GranthaScript};
+// The phonetic notation is the same for both scripts, so Tulu converts the
+// same sample.
+constexpr PluginUnderTest kTulu = {"Tulu:", TVL_TULAPI_PATH, tvl::TuluScript};
 
 // One line per conversion: the input is the sample in the input format.
 struct Conversion {
   const char* in;
   const char* out;
+  const PluginUnderTest* plugin = &kGrantha;
 };
 constexpr Conversion kConversions[] = {
     {"PHONETIC", "UNICODE"},
@@ -52,6 +66,10 @@ constexpr Conversion kConversions[] = {
     {"TVLKBD",   "UNICODE"},
     {"INSCRIPT", "UNICODE"},
     {"UNICODE",  "BRAILLE"},
+    {"PHONETIC", "UNICODE",  &kTulu},
+    {"UNICODE",  "PHONETIC", &kTulu},
+    {"UNICODE",  "UNICODE",  &kTulu},
+    {"TVLCODE",  "UNICODE",  &kTulu},
 };
 
 constexpr std::size_t kMB = 1'000'000;
@@ -74,6 +92,7 @@ std::uint64_t Fnv1a(const void* data, std::size_t size) {
   return hash;
 }
 
+// Format rows are the same for both scripts.
 const tvl::FormatRow& RowOf(const char* format) {
   return *tvl::FindFormat(format, tvl::GranthaScript().name);
 }
@@ -94,12 +113,12 @@ std::string ReadSample() {
 
 // The sample in a format, through the engine linked into this program (the
 // plugin stays unloaded here).
-std::string SampleIn(const char* format) {
+std::string SampleIn(const char* format, const PluginUnderTest& plugin) {
   static const std::string phonetic = ReadSample();
   // Key sequences have no writer: the phonetic letters are keys of both
   // layouts, so the sample is typed as it is.
   if (RowOf(format).writer == tvl::ConverterId::None) return phonetic;
-  tvl::TvlPluginApp app(tvl::GranthaScript());
+  tvl::TvlPluginApp app(plugin.script());
   std::string in = phonetic;
   in.push_back('\0');
   const std::int32_t size = app.Convert(in.data(), "PHONETIC", nullptr, format, 0);
@@ -110,8 +129,8 @@ std::string SampleIn(const char* format) {
 }
 
 // The sample in the format, repeated whole up to about bytes.
-Text Repeated(const char* format, std::size_t bytes) {
-  const std::string sample = SampleIn(format);
+Text Repeated(const Conversion& c, std::size_t bytes) {
+  const std::string sample = SampleIn(c.in, *c.plugin);
   Text text;
   while (!sample.empty() && text.bytes.size() + sample.size() <= bytes) text.bytes += sample;
   text.bytes.append(2, '\0');
@@ -149,9 +168,11 @@ Round Decode(const std::optional<std::string>& text) {
 // A fresh process: load, size query, fresh output, one conversion.
 Round ColdRound(const Text& input, const Conversion& c) {
   return Decode(tvl::platform::RunInChildProcess([&] {
+    // The child inherits the parent's peak: it starts from what it holds.
+    tvl::platform::ResetPeakResident();
     const std::int64_t peakBefore = tvl::platform::PeakResidentBytes();
     const auto start = Clock::now();
-    const tvl::host::Plugin plugin(TVL_GRAAPI_PATH);
+    const tvl::host::Plugin plugin(c.plugin->path);
     const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
     if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
     const auto output = FreshOutput(size, c.out);
@@ -169,7 +190,7 @@ Round ColdRound(const Text& input, const Conversion& c) {
 // same buffer; the time is per conversion.
 Round WarmRound(const Text& input, const Conversion& c) {
   return Decode(tvl::platform::RunInChildProcess([&] {
-    const tvl::host::Plugin plugin(TVL_GRAAPI_PATH);
+    const tvl::host::Plugin plugin(c.plugin->path);
     const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
     if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
     const auto output = FreshOutput(size, c.out);
@@ -192,7 +213,7 @@ std::string HashLabel(std::uint64_t hash) {
 }
 
 std::string NameOf(const Conversion& c, const char* what) {
-  return std::string(c.in) + ">" + c.out + "/" + what;
+  return std::string(c.plugin->label) + c.in + ">" + c.out + "/" + what;
 }
 
 void AddStatistics(benchmark::internal::Benchmark* b) {
@@ -227,8 +248,8 @@ class Stages {
  public:
   Stages(const Conversion& c, const Text& input)
       : m_input(input), m_normalize(std::make_unique<tvl::TvlCode_Normalize>()) {
-    const tvl::ScriptDefinition& script = tvl::GranthaScript();
-    script.fillNormalize(*m_normalize);
+    m_script = &c.plugin->script();
+    m_script->fillNormalize(*m_normalize);
     m_reader = MakeConverter(RowOf(c.in).reader);
     m_writer = MakeConverter(RowOf(c.out).writer);
     m_size = static_cast<int>(tvl::GetBufferSize(static_cast<std::int64_t>(input.Size())));
@@ -252,11 +273,12 @@ class Stages {
 
  private:
   std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterId id) const {
-    auto converter = tvl::GranthaScript().makeConverter(id);
+    auto converter = m_script->makeConverter(id);
     return converter ? std::move(converter) : tvl::MakeEngineConverter(id, *m_normalize);
   }
 
   const Text& m_input;
+  const tvl::ScriptDefinition* m_script = nullptr;
   std::unique_ptr<tvl::TvlCode_Normalize> m_normalize;
   std::unique_ptr<tvl::TextConverter> m_reader;
   std::unique_ptr<tvl::TextConverter> m_writer;
@@ -292,7 +314,7 @@ std::map<std::string, MemoryFigures> MeasureMemory() {
   std::map<std::string, MemoryFigures> figures;
   for (const Conversion& c : kConversions) {
     MemoryFigures& f = figures[NameOf(c, "")];
-    for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Repeated(c.in, bytes), c));
+    for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Repeated(c, bytes), c));
   }
   return figures;
 }
@@ -336,18 +358,18 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, MemoryFigures>& memory) {
   std::printf("\nMB/s of input, median (min-max) of %d interleaved rounds\n", kRounds);
-  std::printf("%-20s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm", "cold", "read",
+  std::printf("%-26s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm", "cold", "read",
               "normalize", "write", "output");
   for (const Conversion& c : kConversions) {
-    std::printf("%-20s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
+    std::printf("%-26s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
                 reporter.Rate(NameOf(c, "warm")).c_str(), reporter.Rate(NameOf(c, "cold")).c_str(),
                 reporter.Rate(NameOf(c, "read")).c_str(), reporter.Rate(NameOf(c, "normalize")).c_str(),
                 reporter.Rate(NameOf(c, "write")).c_str(), reporter.Label(NameOf(c, "cold")).c_str());
   }
   std::printf("\nPeak resident memory growth of one cold conversion, MB (output written, MB)\n");
-  std::printf("%-20s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
+  std::printf("%-26s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
   for (const Conversion& c : kConversions) {
-    std::printf("%-20s", NameOf(c, "").c_str());
+    std::printf("%-26s", NameOf(c, "").c_str());
     for (const Round& round : memory.at(NameOf(c, "")).rounds) {
       char cell[40];
       std::snprintf(cell, sizeof cell, "%.1f (%.1f)", round.growth / kMB, round.outputBytes / kMB);
@@ -380,7 +402,7 @@ int main(int argc, char** argv) {
   static std::vector<Text> inputs;
   inputs.reserve(std::size(kConversions));
   for (const Conversion& c : kConversions) {
-    const Text& input = inputs.emplace_back(Repeated(c.in, kTimedBytes));
+    const Text& input = inputs.emplace_back(Repeated(c, kTimedBytes));
     RegisterRounds(c, input, "warm", WarmRound);
     RegisterRounds(c, input, "cold", ColdRound);
     RegisterStage(c, input, "read", &Stages::Read);

@@ -1,6 +1,8 @@
 #include "platform/process_stats.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,9 +43,35 @@ std::string ReadAll(int fd) {
   ::_exit(ok ? 0 : 1);
 }
 
+// VmHWM of /proc/self/status in bytes, or -1 where it cannot be read.
+std::int64_t HighWaterMark() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (!status) return -1;
+  std::int64_t bytes = -1;
+  char line[256];
+  long long kib = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %lld kB", &kib) == 1) {
+      bytes = kib * 1024;
+      break;
+    }
+  std::fclose(status);
+  return bytes;
+}
+
 }  // namespace
 
+void ResetPeakResident() {
+  const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)WriteAll(fd, "5");  // "5" resets the peak resident size
+  ::close(fd);
+}
+
 std::int64_t PeakResidentBytes() {
+  // The status file follows ResetPeakResident; the usage counters do not.
+  const std::int64_t highWater = HighWaterMark();
+  if (highWater >= 0) return highWater;
   rusage usage{};
   if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
   return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux counts KiB

@@ -8,9 +8,12 @@
 
 namespace tvl::platform {
 
-// The highest resident memory of this process so far, in bytes. A forked
-// child starts from its resident memory at the fork.
+// The highest resident memory of this process since it started or since
+// the last ResetPeakResident, in bytes. A forked child starts with its
+// parent's peak.
 std::int64_t PeakResidentBytes();
+// Lowers the peak to the memory resident now, where the system allows it.
+void ResetPeakResident();
 
 // Runs work in a forked child and returns the text it produced; nothing when
 // the child cannot be started or does not finish normally. Whatever the
