@@ -21,8 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/tvl_plugin.h"
-#include "platform/library.h"
+#include "host/tvl_host.h"
 #include "platform/process_stats.h"
 
 namespace {
@@ -31,27 +30,20 @@ constexpr std::size_t kTextBytes = 1 << 20;
 
 class Plugin {
  public:
-  Plugin() : m_library(tvl::platform::LoadLibrary(TVL_GRAAPI_PATH)) {
-    m_convert = reinterpret_cast<TvlConvertFn>(
-        tvl::platform::GetProcAddress(m_library, TVL_CONVERT_NAME));
-  }
-  ~Plugin() { tvl::platform::FreeLibrary(m_library); }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
+  Plugin() : m_plugin(TVL_GRAAPI_PATH) {}
 
-  bool Loaded() const { return m_convert != nullptr; }
+  bool Loaded() const { return m_plugin.IsLoaded(); }
 
   std::int32_t SizeFor(const void* input, const char* in, const char* out) const {
-    return m_convert(input, in, nullptr, out, 0);
+    return m_plugin.SizeQuery(input, in, out);
   }
   std::int32_t Convert(const void* input, const char* in, char16_t* output, const char* out,
                        std::int32_t outSize) const {
-    return m_convert(input, in, output, out, outSize);
+    return m_plugin.Convert(input, in, output, out, outSize);
   }
 
  private:
-  tvl::platform::LibraryHandle m_library;
-  TvlConvertFn m_convert = nullptr;
+  tvl::host::Plugin m_plugin;
 };
 
 // A buffer big enough for the size query's answer in either unit width;

@@ -8,13 +8,15 @@
 namespace tvl {
 
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
-              int outSize) {
+              int outSize, int* writtenOut) {
+  int unused = 0;
+  int& written = writtenOut ? *writtenOut : unused;
+  written = 0;
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!text) return 0;
   const int n = ClampLength(text, length);
   int consumed = 0;
-  int written = 0;
   const auto passesUnchanged = [&table](TvlUnit unit) {
     return unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(unit);
   };
@@ -40,6 +42,22 @@ int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, T
     consumed += fold ? fold->keyLen : 1;
   }
   return consumed;
+}
+
+}  // namespace tvl
+
+namespace tvl {
+
+int TvlCode_TvlCode::Read(const void* text, int length, TvlUnit* out, int outSize) {
+  return Normalize(m_table, static_cast<const TvlUnit*>(text), length, out, outSize);
+}
+
+int TvlCode_TvlCode::Write(const TvlUnit* code, int length, void* out, int outSize) {
+  auto* bytes = static_cast<TvlUnit*>(out);
+  const int n = std::min(ClampLength(code, length), outSize - 1);
+  std::memcpy(bytes, code, static_cast<std::size_t>(n));
+  bytes[n] = 0;
+  return n;
 }
 
 }  // namespace tvl

@@ -2,6 +2,7 @@
 // The normalisation pass: folds units the script does not distinguish into
 // the script's own, by one table the script fills. It also reads "TVLCODE".
 #include "engine/ConvTable.h"
+#include "engine/TextConverter.h"
 
 namespace tvl {
 
@@ -21,8 +22,21 @@ void AddCodeFoldRows(Byte2ByteTable& table, const CodeFoldRow (&rows)[N]) {
 
 // Normalises text (length -1, or not smaller than its own length, means all
 // of it) into out (outSize bytes, at least 1, NUL included); stops before
-// the first piece that does not fit. Returns the units consumed.
+// the first piece that does not fit. Returns the units consumed; *written
+// (optional) receives the length of out.
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
-              int outSize);
+              int outSize, int* written = nullptr);
+
+// "TVLCODE" as a format: read through the normalisation pass, written as a
+// plain copy.
+class TvlCode_TvlCode : public TextConverter {
+ public:
+  explicit TvlCode_TvlCode(const TvlCode_Normalize& table) : m_table(table) {}
+  int Read(const void* text, int length, TvlUnit* out, int outSize) override;
+  int Write(const TvlUnit* code, int length, void* out, int outSize) override;
+
+ private:
+  const TvlCode_Normalize& m_table;
+};
 
 }  // namespace tvl

@@ -2,32 +2,32 @@
 // The shell of a script plugin: one object per loaded plugin that owns the
 // script's converters, the work buffers and the property map, and runs
 // every conversion as reader, normalisation, writer through TvlCode.
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/Formats.h"
 #include "engine/Normalize.h"
-#include "engine/TvlCode_UNICODE.h"
-#include "engine/TvlPhonetic.h"
+#include "engine/TextConverter.h"
 #include "platform/mutex.h"
 #include "platform/presence_marker.h"
 
 namespace tvl {
 
-// What a script brings to the shell: its format name and its tables.
+// What a script brings to the shell: its format name, the converters that
+// carry its tables, and its normalisation table.
 struct ScriptDefinition {
   const char* name;  // accepted as a format name, e.g. "Grantha"
-  std::unique_ptr<TvlPhonetic> (*makePhonetic)();
-  std::unique_ptr<TvlCode_UNICODE> (*makeUnicode)();
+  // The script's converter of an id, or null where the engine's own
+  // script-neutral converter serves (or the format has none).
+  std::unique_ptr<TextConverter> (*makeConverter)(ConverterId id);
   void (*fillNormalize)(TvlCode_Normalize& table);
 };
 
-using PropertyMap = std::map<std::string, std::string>;
-
 inline constexpr std::int32_t kInitialWorkSize = 1024;
+// Input units a conversion reads at a time; the text is cut only after a
+// blank, so a piece of text without blanks is read whole.
+inline constexpr std::int32_t kPieceUnits = 1 << 16;
 
 // 20 units of room per input unit plus 4,096; -1 when that leaves the
 // signed 32-bit range.
@@ -35,7 +35,8 @@ std::int64_t GetBufferSize(std::int64_t length);
 
 class TvlPluginApp {
  public:
-  explicit TvlPluginApp(const ScriptDefinition& script);
+  // pieceUnits other than the default is for tests that compare piece sizes.
+  explicit TvlPluginApp(const ScriptDefinition& script, std::int32_t pieceUnits = kPieceUnits);
   ~TvlPluginApp();
   TvlPluginApp(const TvlPluginApp&) = delete;
   TvlPluginApp& operator=(const TvlPluginApp&) = delete;
@@ -48,29 +49,33 @@ class TvlPluginApp {
  private:
   void InitInstance();
   void ExitInstance();
-  std::int32_t DoConvert(const void* input, TvlFormat inFormat, void* output, TvlFormat outFormat,
-                         std::int32_t outSize);
-  bool GrowWorkBuffers(std::int32_t needed);
-  // Reads input into work buffer A; false when the format has no reader.
-  bool ReadInput(TvlFormat format, const void* input, int length);
-  // Writes work buffer B into output; false when the format has no writer.
-  bool WriteOutput(TvlFormat format, void* output, std::int32_t outSize);
+  std::int32_t DoConvert(const void* input, const FormatRow& in, void* output,
+                         const FormatRow& out, std::int32_t outSize);
+  // Runs reader, normalisation and writer piece by piece; returns the
+  // output's length in units.
+  std::int32_t ConvertPieces(const void* input, std::int64_t length, const FormatRow& in,
+                             void* output, const FormatRow& out, std::int32_t outSize);
+  bool GrowWorkBuffers(std::int64_t needed);
+  TextConverter* ConverterOf(ConverterId id) const;
 
   const ScriptDefinition& m_script;
-  // The converters, built in this order when the plugin loads.
-  std::unique_ptr<TvlPhonetic> m_phonetic;
-  std::unique_ptr<TvlCode_UNICODE> m_unicode;
+  const std::int32_t m_pieceUnits;
+  // The converters by id, built in the order of the ids.
+  std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
   TvlCode_Normalize m_normalize;
   PropertyMap m_properties;
 
   platform::ConversionMutex m_convMutex;
   std::unique_ptr<platform::PresenceMarker> m_presence;
-  std::vector<TvlUnit> m_workA;  // the reader's TvlCode
-  std::vector<TvlUnit> m_workB;  // the normalised TvlCode the writer reads
-  std::int32_t m_workSize = kInitialWorkSize;
+  std::unique_ptr<TvlUnit[]> m_workA;  // the reader's TvlCode
+  std::unique_ptr<TvlUnit[]> m_workB;  // the normalised TvlCode the writer reads
+  std::int32_t m_workSize = 0;
 };
 
 // The one application object of this plugin module; each plugin defines it.
 TvlPluginApp& ThePluginApp();
+
+// The engine's own converter of an id, for formats no script changes.
+std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize);
 
 }  // namespace tvl

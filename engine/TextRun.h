@@ -18,9 +18,13 @@ int TextLength(const Unit* text) {
 // the text's own; nothing for another negative length.
 template <class Unit>
 int ClampLength(const Unit* text, int length) {
-  const int n = TextLength(text);
-  if (length == -1 || length >= n) return n;
-  return length < 0 ? 0 : length;
+  if (length == -1) return TextLength(text);
+  if (length < 0) return 0;
+  // Never looks further than length: a piece of a long text is measured
+  // within the piece.
+  int n = 0;
+  while (n < length && text[n]) ++n;
+  return n;
 }
 
 // Copies a run of control units (1 to 31) from text into token, at most

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/ConvTable.h"
+#include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 
 namespace tvl {
@@ -16,8 +17,15 @@ struct UnicodeRow {
   char32_t text[4];
 };
 
-class TvlCode_UNICODE {
+class TvlCode_UNICODE : public TextConverter {
  public:
+  int Read(const void* text, int length, TvlUnit* out, int outSize) override {
+    return ToTvlCode(static_cast<const char16_t*>(text), length, out, outSize);
+  }
+  int Write(const TvlUnit* code, int length, void* out, int outSize) override {
+    return FromTvlCode(code, length, static_cast<char16_t*>(out), outSize);
+  }
+
   virtual ~TvlCode_UNICODE() = default;
   TvlCode_UNICODE(const TvlCode_UNICODE&) = delete;
   TvlCode_UNICODE& operator=(const TvlCode_UNICODE&) = delete;

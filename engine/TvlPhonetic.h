@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/ConvTable.h"
+#include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 
 namespace tvl {
 
-class TvlPhonetic {
+class TvlPhonetic : public TextConverter {
  public:
   TvlPhonetic();
   virtual ~TvlPhonetic() = default;
@@ -22,8 +23,16 @@ class TvlPhonetic {
   // TvlCode to phonetic text; returns the TvlCode units consumed.
   int FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int outSize);
 
+  int Read(const void* text, int length, TvlUnit* out, int outSize) override {
+    return ToTvlCode(static_cast<const TvlUnit*>(text), length, out, outSize);
+  }
+  int Write(const TvlUnit* code, int length, void* out, int outSize) override {
+    return FromTvlCode(code, length, static_cast<TvlUnit*>(out), outSize);
+  }
+
   // Called after every stored property; the notation has no options.
   virtual void OnPropertyChanged() {}
+  void PropertiesChanged(const PropertyMap&) override { OnPropertyChanged(); }
 
   // Consonants whose spelling followed by "h" spells another consonant.
   static bool IsAspirable(int unit);

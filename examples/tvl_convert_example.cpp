@@ -10,19 +10,14 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "common/Utf.h"
-#include "engine/tvl_plugin.h"
+#include "host/tvl_host.h"
 #include "platform/ansi_case.h"
-#include "platform/library.h"
 
 namespace {
 
-bool IsUtf16Format(const std::string& name) {
-  const std::string upper = tvl::platform::ToUpper1252(name);
-  return upper == "UNICODE" || upper == "COLLCODE" || upper == "ISO15919";
-}
+bool IsUtf16Format(const std::string& name) { return tvl::host::UnitBytesOfFormat(name) == 2; }
 
 bool IsCodeFormat(const std::string& name) {
   return tvl::platform::ToUpper1252(name) == "TVLCODE";
@@ -56,15 +51,9 @@ int main(int argc, char** argv) {
   const std::string inFormat = argv[2];
   const std::string outFormat = argv[3];
 
-  std::string error;
-  tvl::platform::LibraryHandle plugin = tvl::platform::LoadLibrary(argv[1], &error);
-  if (!plugin) {
-    std::fprintf(stderr, "cannot load %s: %s\n", argv[1], error.c_str());
-    return 1;
-  }
-  auto convert = reinterpret_cast<TvlConvertFn>(tvl::platform::GetProcAddress(plugin, TVL_CONVERT_NAME));
-  if (!convert) {
-    std::fprintf(stderr, "%s exports no %s\n", argv[1], TVL_CONVERT_NAME);
+  const tvl::host::Plugin plugin(argv[1]);
+  if (!plugin.IsLoaded()) {
+    std::fprintf(stderr, "cannot load %s\n", plugin.LastError().c_str());
     return 1;
   }
 
@@ -90,20 +79,13 @@ int main(int argc, char** argv) {
     input = text.c_str();
   }
 
-  const int32_t size = convert(input, inFormat.c_str(), nullptr, outFormat.c_str(), 0);
-  if (size <= 0) return 1;
   std::string result;
   if (IsUtf16Format(outFormat)) {
-    std::vector<char16_t> output(static_cast<size_t>(size));
-    const int32_t length = convert(input, inFormat.c_str(), output.data(), outFormat.c_str(), size);
-    result = tvl::Utf16ToUtf8(std::u16string_view(output.data(), static_cast<size_t>(length)));
+    result = tvl::Utf16ToUtf8(plugin.ConvertToUtf16(input, inFormat.c_str(), outFormat.c_str()));
   } else {
-    std::vector<char> output(static_cast<size_t>(size));
-    const int32_t length = convert(input, inFormat.c_str(), output.data(), outFormat.c_str(), size);
-    result.assign(output.data(), static_cast<size_t>(length));
+    result = plugin.ConvertToBytes(input, inFormat.c_str(), outFormat.c_str());
     if (IsCodeFormat(outFormat)) result = FormatCodeUnits(result);
   }
   std::fwrite(result.data(), 1, result.size(), stdout);
-  tvl::platform::FreeLibrary(plugin);
   return 0;
 }

@@ -23,9 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tvl_plugin.h"
+#include "host/tvl_host.h"
 #include "tests/plugin_formats.h"
-#include "platform/library.h"
 
 namespace {
 
@@ -110,16 +109,15 @@ void Convert(const void* input, const Format& in, const Format& out, bool lowerC
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string error;
-  const tvl::platform::LibraryHandle plugin = tvl::platform::LoadLibrary(TVL_GRAAPI_PATH, &error);
-  g_convert = reinterpret_cast<TvlConvertFn>(tvl::platform::GetProcAddress(plugin, TVL_CONVERT_NAME));
-  g_setProperty = reinterpret_cast<TvlSetPropertyFn>(
-      tvl::platform::GetProcAddress(plugin, TVL_SET_PROPERTY_NAME));
-  if (!g_convert || !g_setProperty) {
-    std::fprintf(stderr, "cannot load %s: %s\n", TVL_GRAAPI_PATH, error.c_str());
+  // The plugin stays loaded, as a host keeps it.
+  static tvl::host::Plugin plugin(TVL_GRAAPI_PATH);
+  if (!plugin.IsLoaded()) {
+    std::fprintf(stderr, "cannot load %s\n", plugin.LastError().c_str());
     std::exit(1);
   }
-  return 0;  // the plugin stays loaded, as a host keeps it
+  g_convert = plugin.convertFunction();
+  g_setProperty = plugin.setPropertyFunction();
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

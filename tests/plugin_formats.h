@@ -1,6 +1,8 @@
 #pragma once
-// Every format name a plugin accepts, and whether its text is UTF-16.
+// Every format name a plugin accepts, from the plugin's own list.
 #include <array>
+
+#include "engine/Formats.h"
 
 namespace tvl::test {
 
@@ -9,18 +11,14 @@ struct PluginFormat {
   bool wide;  // UTF-16 units, else bytes
 };
 
-inline constexpr std::array<PluginFormat, 11> kPluginFormats = {{
-    {"Grantha", false},
-    {"PHONETIC", false},
-    {"TVLCODE", false},
-    {"TVLKBD", false},
-    {"INSCRIPT", false},
-    {"ANSI", false},
-    {"UNICODE", true},
-    {"COLLCODE", true},
-    {"ISO15919_ANSI", false},
-    {"ISO15919", true},
-    {"BRAILLE", false},
-}};
+// The registry's rows with the Grantha plugin's own name for the script row.
+inline constexpr std::array<PluginFormat, kFormatRows.size()> kPluginFormats = [] {
+  std::array<PluginFormat, kFormatRows.size()> formats{};
+  for (std::size_t i = 0; i < kFormatRows.size(); ++i) {
+    const FormatRow& row = kFormatRows[i];
+    formats[i] = {row.name.empty() ? "Grantha" : row.name.data(), row.unitBytes == 2};
+  }
+  return formats;
+}();
 
 }  // namespace tvl::test

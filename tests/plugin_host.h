@@ -1,14 +1,13 @@
 #pragma once
-// Loads a plugin with dlopen and calls it through its exported C interface,
-// exactly as a host program does.
+// Loads a plugin through the host library and calls it through its exported
+// C interface, exactly as a host program does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/tvl_plugin.h"
-#include "platform/library.h"
+#include "host/tvl_host.h"
 
 namespace tvl::test {
 
@@ -33,19 +32,12 @@ struct Converted {
 
 class PluginHost {
  public:
-  explicit PluginHost(const char* path) {
-    std::string error;
-    m_library = platform::LoadLibrary(path, &error);
-    if (!m_library) ADD_FAILURE() << "cannot load " << path << ": " << error;
-    convert = reinterpret_cast<TvlConvertFn>(platform::GetProcAddress(m_library, TVL_CONVERT_NAME));
-    setProperty = reinterpret_cast<TvlSetPropertyFn>(
-        platform::GetProcAddress(m_library, TVL_SET_PROPERTY_NAME));
-    getAppVersion = reinterpret_cast<TvlGetAppVersionFn>(
-        platform::GetProcAddress(m_library, TVL_GET_APP_VERSION_NAME));
+  explicit PluginHost(const char* path) : m_plugin(path) {
+    if (!m_plugin.IsLoaded()) ADD_FAILURE() << "cannot load " << path << ": " << m_plugin.LastError();
+    convert = m_plugin.convertFunction();
+    setProperty = m_plugin.setPropertyFunction();
+    getAppVersion = m_plugin.getAppVersionFunction();
   }
-  ~PluginHost() { platform::FreeLibrary(m_library); }
-  PluginHost(const PluginHost&) = delete;
-  PluginHost& operator=(const PluginHost&) = delete;
 
   bool Loaded() const { return convert && setProperty && getAppVersion; }
 
@@ -74,7 +66,7 @@ class PluginHost {
   TvlGetAppVersionFn getAppVersion = nullptr;
 
  private:
-  platform::LibraryHandle m_library = nullptr;
+  host::Plugin m_plugin;
 };
 
 // One Grantha plugin for the whole test program, as a host keeps it loaded.
