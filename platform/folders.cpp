@@ -37,7 +37,10 @@ std::string GetAppDataFolder() {
 }
 
 std::string GetConfigFolder() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+    CreateFolder(xdg);
+    return xdg;
+  }
   std::string home = HomeFolder();
   if (home.empty()) return {};
   const std::string config = home + "/.config";

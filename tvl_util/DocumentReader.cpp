@@ -58,10 +58,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-bool IsAsciiWordChar(unsigned char byte) {
-  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
-         (byte >= 'a' && byte <= 'z');
-}
 
 }  // namespace
 
@@ -182,10 +178,11 @@ std::size_t DocumentReader::PieceEnd() const {
   const std::size_t limit = std::min(m_pending.size(), kPieceBytes);
   const std::size_t lineEnd = m_pending.rfind('\n', limit - 1);
   if (lineEnd != std::string::npos) return lineEnd + 1;
-  // A line longer than a piece: cut after the last blank or punctuation.
+  // A line longer than a piece: cut after its last blank or tab, as no
+  // notation's letter spans one (punctuation may: "~" in the phonetic "k~ru").
   const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
   for (std::size_t i = limit; i > 0; --i)
-    if (bytes[i - 1] < 0x80 && !IsAsciiWordChar(bytes[i - 1])) return i;
+    if (bytes[i - 1] == ' ' || bytes[i - 1] == '\t') return i;
   // No such place: cut between two characters.
   std::size_t cut = limit;
   while (cut > 0 && IsContinuation(bytes[cut])) --cut;

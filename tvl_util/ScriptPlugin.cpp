@@ -2,25 +2,20 @@
 
 #include "common/ScriptFamily.h"
 #include "common/Utf.h"
-#include "engine/tvl_plugin.h"
+#include "host/tvl_host.h"
 #include "platform/library.h"
 
 namespace tvl::util {
 namespace {
 
-bool IsUtf16FormatName(const char* name) {
-  const std::string_view format(name);
-  return format == "UNICODE" || format == "COLLCODE" || format == "ISO15919";
-}
+bool IsUtf16FormatName(const char* name) { return host::UnitBytesOfFormat(name) == 2; }
 
 std::size_t IndexOf(int scriptId) { return static_cast<std::size_t>(scriptId - kScriptKannada); }
 
 }  // namespace
 
 struct ScriptPlugin::Library {
-  platform::LibraryHandle handle = nullptr;
-  TvlConvertFn convert = nullptr;
-  ~Library() { platform::FreeLibrary(handle); }
+  host::Plugin plugin;
 };
 
 ScriptPlugin::ScriptPlugin(int scriptId) : m_scriptId(scriptId) {}
@@ -35,14 +30,10 @@ bool ScriptPlugin::Load(Failure& failure) {
   const ScriptFamilyMember* member = FamilyMemberOf(m_scriptId);
   const std::string fileName = std::string(member ? member->pluginName : "") + ".so";
   auto library = std::make_unique<Library>();
-  std::string error;
-  library->handle = platform::LoadLibrary(platform::ResolveLibraryPath(fileName), &error);
-  library->convert = reinterpret_cast<TvlConvertFn>(
-      platform::GetProcAddress(library->handle, TVL_CONVERT_NAME));
-  if (!library->convert) {
+  if (!library->plugin.Load(platform::ResolveLibraryPath(fileName))) {
     failure.Set(TVL_UTIL_MISSING_PLUGIN, "the " + std::string(ScriptName()) + " plugin " +
-                                             fileName + " cannot be loaded" +
-                                             (error.empty() ? "" : ": " + error));
+                                             fileName + " cannot be loaded: " +
+                                             library->plugin.LastError());
     return false;
   }
   m_library = std::move(library);
@@ -52,7 +43,7 @@ bool ScriptPlugin::Load(Failure& failure) {
 const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const char* outFormat,
                                   std::int32_t& length, Failure& failure) {
   length = 0;
-  const std::int32_t size = m_library->convert(input, inFormat, nullptr, outFormat, 0);
+  const std::int32_t size = m_library->plugin.Convert(input, inFormat, nullptr, outFormat, 0);
   if (size <= 0) {
     failure.Set(TVL_UTIL_CONVERSION_FAILED, std::string("the ") + ScriptName() +
                                                 " plugin does not convert " + inFormat + " to " +
@@ -65,7 +56,7 @@ const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const
     m_buffer.reset(new char16_t[units]);
     m_bufferUnits = units;
   }
-  length = m_library->convert(input, inFormat, m_buffer.get(), outFormat, size);
+  length = m_library->plugin.Convert(input, inFormat, m_buffer.get(), outFormat, size);
   if (length < 0 || length >= size) length = 0;  // never trust a length past the buffer
   return m_buffer.get();
 }
@@ -95,10 +86,10 @@ bool ScriptPlugin::ConvertAppendUtf16(const void* input, const char* inFormat,
 
 bool ScriptPlugin::CanWrite(const char* outFormat) {
   // A plugin without a writer for the format gives nothing even for a syllable.
-  const int size = m_library->convert("ka", "PHONETIC", nullptr, outFormat, 0);
+  const int size = m_library->plugin.Convert("ka", "PHONETIC", nullptr, outFormat, 0);
   if (size <= 0) return false;
   std::unique_ptr<char16_t[]> probe(new char16_t[static_cast<std::size_t>(size)]);
-  return m_library->convert("ka", "PHONETIC", probe.get(), outFormat, size) > 0;
+  return m_library->plugin.Convert("ka", "PHONETIC", probe.get(), outFormat, size) > 0;
 }
 
 ScriptPlugins::ScriptPlugins() = default;
