@@ -1,5 +1,6 @@
 #include "cmdline/ProgramMain.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "cmdline/SmallMsgDlg.h"
@@ -17,13 +18,11 @@ void EndIfSystemTooOld() {
 }
 
 std::string UsageText(std::string_view program, std::string_view usageArgs) {
+  char version[32];
+  std::snprintf(version, sizeof version, " %d.%d.%d", kVersionMajor, kVersionMinor,
+                kVersionRelease);
   std::string text(program);
-  text += " " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-          std::to_string(kVersionRelease);
-  text += "\n\nusage: ";
-  text += program;
-  text += " ";
-  text += usageArgs;
+  text.append(version).append("\n\nusage: ").append(program).append(1, ' ').append(usageArgs);
   return text;
 }
 

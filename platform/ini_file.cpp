@@ -100,7 +100,9 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
   } else if (place.sectionHeader) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place.sectionEnd), entry);
   } else {
-    lines.push_back("[" + std::string(section) + "]");
+    std::string header(1, '[');
+    header.append(section).append(1, ']');
+    lines.push_back(std::move(header));
     lines.push_back(entry);
   }
   std::string text;

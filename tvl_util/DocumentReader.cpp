@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/ScriptClass.h"
+#include "common/Utf.h"
 
 namespace tvl::util {
 namespace {
@@ -39,25 +40,6 @@ int Utf8SequenceLength(const unsigned char* bytes, std::size_t available) {
   }
   return length;
 }
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 
 }  // namespace
 
@@ -149,23 +131,24 @@ bool DocumentReader::DecodeUtf16(Failure& failure) {
     return static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8)
                                         : (bytes[i] << 8) | bytes[i + 1]);
   };
+  std::u16string units;
   std::size_t i = 0;
   while (i + 2 <= m_raw.size()) {
     const char16_t unit = unitAt(i);
-    std::uint32_t cp = unit;
-    std::size_t length = 2;
     if (IsHighSurrogate(unit)) {
       if (i + 4 > m_raw.size()) break;  // its partner comes with the next chunk
       const char16_t low = unitAt(i + 2);
       if (!IsLowSurrogate(low)) break;
-      cp = SurrogatesToCodePoint(unit, low);
-      length = 4;
-    } else if (IsLowSurrogate(unit) || unit == 0) {
-      break;
+      units += unit;
+      units += low;
+      i += 4;
+      continue;
     }
-    AppendUtf8(m_pending, cp);
-    i += length;
+    if (IsLowSurrogate(unit) || unit == 0) break;
+    units += unit;
+    i += 2;
   }
+  AppendUtf16AsUtf8(m_pending, units);
   m_raw.erase(0, i);
   m_offset += i;
   // Left over at the end of the file: an odd byte or a broken surrogate.

@@ -68,7 +68,7 @@ bool ScriptPlugin::ConvertAppend(const void* input, const char* inFormat, const 
   if (!output) return false;
   const auto units = static_cast<std::size_t>(length);
   if (IsUtf16FormatName(outFormat))
-    out += Utf16ToUtf8(std::u16string_view(static_cast<const char16_t*>(output), units));
+    AppendUtf16AsUtf8(out, std::u16string_view(static_cast<const char16_t*>(output), units));
   else
     out.append(static_cast<const char*>(output), units);
   return true;

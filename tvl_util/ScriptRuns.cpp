@@ -87,6 +87,14 @@ std::vector<Run> SplitIntoRuns(std::string_view utf8) {
   std::size_t runStart = 0;
   Run current{RunKind::Neutral, kScriptOther, {}};
   for (std::size_t i = 0; i < utf8.size();) {
+    // Most text is ASCII: a Latin run takes all of it, any run its blanks
+    // and punctuation.
+    if (current.kind == RunKind::Latin) {
+      while (i < utf8.size() && bytes[i] < 0x80) ++i;
+    } else {
+      while (i < utf8.size() && bytes[i] < 0x80 && !IsAsciiWordChar(bytes[i])) ++i;
+    }
+    if (i >= utf8.size()) break;
     const Char c = Classify(bytes + i, utf8.size() - i);
     if (!Continues(current, c)) {
       current.text = utf8.substr(runStart, i - runStart);
