@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/ErrorDump.h"
+#include "common/Settings.h"
 #include "platform/ansi_case.h"
 #include "platform/delete_file.h"
 #include "platform/folders.h"
@@ -98,18 +99,6 @@ bool HasExcludedPrefix(std::string_view name) {
                      });
 }
 
-// The product's common data folder, created when missing; empty when the
-// application-data folder is unknown.
-std::string LanguagesCommonFolder() {
-  std::string folder = platform::GetAppDataFolder();
-  if (folder.empty()) return {};
-  folder += "/Tavilo Software";
-  platform::CreateFolder(folder);
-  folder += "/Common";
-  platform::CreateFolder(folder);
-  return folder;
-}
-
 }  // namespace
 
 int GetLanguageId(std::string_view language) {
@@ -173,7 +162,7 @@ int PointSizeToHeight(int pointSize, const platform::DeviceContext* dc) {
   return -std::abs(top - origin);
 }
 
-void DeleteDictionaryFiles() { DeleteDictionaryFilesIn(LanguagesCommonFolder()); }
+void DeleteDictionaryFiles() { DeleteDictionaryFilesIn(GetCommonFolder()); }
 
 void DeleteDictionaryFilesIn(const std::string& folder) {
   // Without a folder the names would point at the root of the file system.

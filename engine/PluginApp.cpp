@@ -190,10 +190,11 @@ std::int32_t TvlPluginApp::ConvertPieces(const void* input, std::int64_t length,
     written += writeLength >= 0 ? writeLength : OutputLength(target, out, room);
     // A writer that stopped short ran out of room: later pieces must not
     // be written after the gap.
-    if (used < normalLength) break;
+    if (used < normalLength) return written;
     begin += consumed > 0 ? consumed : pieceLength;
   } while (begin < length);
-  return written;
+  return written + writer.FinishText(outBytes + static_cast<std::int64_t>(written) * out.unitBytes,
+                                     outSize - written);
 }
 
 void TvlPluginApp::SetProperty(const char* key, const char* value) {

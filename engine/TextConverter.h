@@ -38,6 +38,14 @@ class TextConverter {
     written = -1;
     return Write(code, length, out, outSize);
   }
+  // Called once the whole text is written and room is left: a writer
+  // whose text ends with something no unit stands for writes it here, into
+  // out (outSize units of the format, NUL included). Returns the units
+  // written, terminator not counted.
+  virtual int FinishText(void* out, int outSize) {
+    (void)out, (void)outSize;
+    return 0;
+  }
   // Called after every stored property, with the whole map.
   virtual void PropertiesChanged(const PropertyMap& properties) { (void)properties; }
   // Called once per conversion before its first piece: a converter whose

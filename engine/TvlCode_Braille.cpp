@@ -1,5 +1,7 @@
 #include "engine/TvlCode_Braille.h"
 
+#include <cstring>
+
 #include <span>
 #include <string_view>
 
@@ -252,7 +254,11 @@ void TvlCode_Braille::BeginConversion(const PropertyMap& properties) {
 int TvlCode_Braille::FromTvlCode(const PropertyMap& properties, const TvlUnit* text, char* out,
                                  int outSize) {
   BeginConversion(properties);
-  return Write(text, -1, out, outSize);
+  const int consumed = Write(text, -1, out, outSize);
+  if (!out || outSize < 1 || (text && text[consumed] != 0)) return consumed;
+  const int length = static_cast<int>(std::strlen(out));
+  FinishText(out + length, outSize - length);
+  return consumed;
 }
 
 bool TvlCode_Braille::StartWord(TvlUnit* out, int* written, int outSize) {
@@ -287,12 +293,10 @@ int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int ou
   TvlUnit token[kTokenSize];
   int consumed = 0;
   int written = 0;
-  // The text after the last separator is a word too, even when empty: it
-  // gets its prefix.
-  while (m_inWord || StartWord(out, &written, outSize)) {
-    if (consumed == n) break;
-    // A word is written whole or not at all.
+  while (consumed < n) {
+    // A word, its prefix included, is written whole or not at all.
     const int wordStart = written;
+    if (!m_inWord && !StartWord(out, &written, outSize)) return consumed;
     int position = consumed;
     bool ended = false;
     while (position < n && !ended) {
@@ -314,6 +318,14 @@ int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int ou
     if (ended) m_inWord = false;
   }
   return consumed;
+}
+
+int TvlCode_Braille::FinishText(void* output, int outSize) {
+  auto* out = static_cast<TvlUnit*>(output);
+  if (m_inWord || !out || outSize < 1) return 0;
+  int written = 0;
+  StartWord(out, &written, outSize);
+  return written;
 }
 
 TokenStep TvlCode_Braille::WriteToken(const TvlUnit* text, TvlUnit* token) {

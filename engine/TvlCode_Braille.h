@@ -41,6 +41,9 @@ class TvlCode_Braille : public TextConverter {
   // between two calls is written as if it were whole. Stops before the
   // first word that does not fit; returns the units consumed.
   int Write(const TvlUnit* code, int length, void* out, int outSize) override;
+  // The text's last word, when the text ends with a separator or is empty:
+  // an empty word, written as its prefix alone.
+  int FinishText(void* out, int outSize) override;
   // One whole conversion: the options from properties, then all of text.
   int FromTvlCode(const PropertyMap& properties, const TvlUnit* text, char* out, int outSize);
 
@@ -50,8 +53,8 @@ class TvlCode_Braille : public TextConverter {
   static constexpr int kTokenSize = 40;
 
  private:
-  // Resets the word's number state and writes the word's prefix, if it
-  // fits; false when it does not.
+  // Resets the word's number state and writes the word's prefix at
+  // *written, if it fits; false when it does not.
   bool StartWord(TvlUnit* out, int* written, int outSize);
   TokenStep WriteToken(const TvlUnit* text, TvlUnit* token);
   TokenStep WriteSyllable(const s_Byte2ByteConv& consonant, const TvlUnit* text,
@@ -63,7 +66,7 @@ class TvlCode_Braille : public TextConverter {
   bool m_numberSign = false;   // the number in progress has its number sign
   bool m_digitRun = false;     // at a digit, or a sign before a digit, in a number
   bool m_afterMinus = false;   // the last sign written was the hyphen-minus
-  bool m_inWord = false;       // a word's prefix is written and its state set
+  bool m_inWord = false;       // a word is begun and not yet ended by a separator
   std::string m_bounded;       // a text cut short by a length, NUL-terminated
 
   Byte2ByteTable m_vowels;

@@ -36,6 +36,34 @@ std::string GetAppDataFolder() {
   return share;
 }
 
+std::string GetConfigFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+    CreateFolder(xdg);
+    return xdg;
+  }
+  std::string home = HomeFolder();
+  if (home.empty()) return {};
+  const std::string config = home + "/.config";
+  CreateFolder(config);
+  return config;
+}
+
+std::string GetTempFolder() {
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') return tmp;
+  return "/tmp";
+}
+
+std::string GetExecutablePath() {
+  std::vector<char> path(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  return n > 0 ? std::string(path.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info{};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
 bool CreateFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }

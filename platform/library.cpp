@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/folders.h"
+#include "platform/temp_file.h"
+
 namespace tvl::platform {
 
 LibraryHandle LoadLibrary(const std::string& fileName, std::string* error) {
@@ -19,6 +22,15 @@ void* GetProcAddress(LibraryHandle library, const char* name) {
 
 void FreeLibrary(LibraryHandle library) {
   if (library) ::dlclose(library);
+}
+
+std::string ResolveLibraryPath(const std::string& fileName) {
+  const std::string program = GetExecutablePath();
+  if (!program.empty()) {
+    const std::string beside = FolderOfPath(program) + "/" + fileName;
+    if (PathExists(beside)) return beside;
+  }
+  return fileName;
 }
 
 }  // namespace tvl::platform

@@ -11,4 +11,9 @@ LibraryHandle LoadLibrary(const std::string& fileName, std::string* error = null
 void* GetProcAddress(LibraryHandle library, const char* name);
 void FreeLibrary(LibraryHandle library);
 
+// Where a library of that file name is loaded from: the running program's
+// own folder when the file is there, else the bare name, which the loader's
+// standard search resolves.
+std::string ResolveLibraryPath(const std::string& fileName);
+
 }  // namespace tvl::platform

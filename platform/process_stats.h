@@ -20,4 +20,8 @@ void ResetPeakResident();
 // child allocates, loads or breaks stays in the child.
 std::optional<std::string> RunInChildProcess(const std::function<std::string()>& work);
 
+// Runs a command line through the shell; its exit code, or -1 when it did
+// not end normally.
+int RunShellCommand(const std::string& command);
+
 }  // namespace tvl::platform

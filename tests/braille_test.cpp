@@ -133,6 +133,26 @@ TEST_F(BraillePlugin, SubscriptAndSuperscriptPrefixEveryWord) {
   ExpectAll({{{71, 32, 130}, "^A ^@K"}});
 }
 
+// The prefix belongs to its word: a word that does not fit leaves no
+// prefix behind, and the empty last word gets its prefix only with room.
+TEST_F(BraillePlugin, StopsBeforeAPrefixedWordThatDoesNotFit) {
+  Set(TVL_KEY_BRL_SUBSCRIPT, "TRUE");
+  const struct {
+    std::vector<int> code;
+    std::int32_t outSize;
+    const char* braille;
+  } cases[] = {
+      {{130, 100, 32, 130, 100}, 4, ";K "}, {{130, 100, 32, 130, 100}, 5, ";K "},
+      {{130, 100, 32, 130, 100}, 6, ";K ;K"}, {{130, 100, 32}, 4, ";K "},
+      {{130, 100, 32}, 5, ";K ;"}, {{}, 1, ""}, {{}, 2, ";"},
+  };
+  for (const auto& c : cases) {
+    const auto converted = Braille(c.code, c.outSize);
+    EXPECT_EQ(converted.text, c.braille) << c.outSize;
+    EXPECT_EQ(converted.result, static_cast<int>(std::string(c.braille).size())) << c.outSize;
+  }
+}
+
 TEST_F(BraillePlugin, NemethAloneWritesNoPrefix) {
   Set(TVL_KEY_BRL_NEMETH, "TRUE");
   Set("tvl_key_brl_subscript", "TRUE");  // keys are compared exactly

@@ -14,16 +14,14 @@
 #include <vector>
 
 #include "common/ErrorDump.h"
+#include "tests/file_text.h"
 
 namespace tvl {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
 
 // The last entry of a log, from its leading CR LF on.
 std::string LastEntry(const std::string& path) {

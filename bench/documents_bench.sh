@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Whole documents through the programs: tvldc on a 50 MB phonetic file
+# against the plugin's own warm speed for that pair, its peak resident
+# memory at two file sizes, and tvlsort on a million Grantha lines against
+# LC_ALL=C sort. Build first: cmake --preset bench && cmake --build --preset bench
+# Usage: bench/documents_bench.sh [build folder, default build/bench]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/bench}
+bin=$build/bin
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data TMPDIR=$work
+
+# A file of about the given size in MB, of the sample repeated.
+make_file() {
+  local mb=$1 file=$2 block=$work/block.txt
+  : >"$block"
+  while [ "$(stat -c %s "$block")" -lt 1000000 ]; do
+    cat "$root/samples/grantha_phonetic.txt" >>"$block"
+  done
+  : >"$file"
+  for ((i = 0; i < mb; i++)); do cat "$block" >>"$file"; done
+}
+
+# Seconds and peak resident kB of a command: "<seconds> <kB>".
+measure() {
+  local start end
+  /usr/bin/time -f "%e %M" -o "$work/measured" "$@" >/dev/null
+  cat "$work/measured"
+}
+
+mb_per_s() { awk -v b="$1" -v s="$2" 'BEGIN { printf "%.1f", b / 1e6 / s }'; }
+
+echo "== tvldc: phonetic text to Grantha script"
+make_file 50 "$work/big.txt"
+size=$(stat -c %s "$work/big.txt")
+"$bin/tvldc" "$work/big.txt" "$work/warm.txt" Grantha UNICODE false  # warm the caches
+read -r secs rss < <(measure "$bin/tvldc" "$work/big.txt" "$work/out.txt" Grantha UNICODE false)
+speed=$(mb_per_s "$size" "$secs")
+echo "tvldc: $size bytes in ${secs}s = $speed MB/s, peak resident $((rss / 1024)) MB"
+if [ -x "$build/bench/tvl_bench" ]; then
+  plugin=$("$build/bench/tvl_bench" --benchmark_filter='PHONETIC_to_UNICODE' \
+             --benchmark_format=csv 2>/dev/null | awk -F, '/PHONETIC_to_UNICODE/ {print $6; exit}')
+  plugin_mb=$(awk -v p="$plugin" 'BEGIN { printf "%.1f", p / 1e6 }')
+  echo "plugin's own warm speed: $plugin_mb MB/s; tvldc reaches" \
+    "$(awk -v t="$speed" -v p="$plugin_mb" 'BEGIN { printf "%d", 100 * t / p }')% of it"
+fi
+make_file 150 "$work/bigger.txt"
+read -r secs rss < <(measure "$bin/tvldc" "$work/bigger.txt" "$work/out.txt" Grantha UNICODE false)
+echo "tvldc on $(stat -c %s "$work/bigger.txt") bytes: peak resident $((rss / 1024)) MB"
+
+echo "== tvlsort: a million Grantha lines"
+# Lines of one to four words of the Grantha sample, in a scrambled order.
+"$bin/tvldc" "$root/samples/grantha_phonetic.txt" "$work/grantha.txt" Grantha UNICODE false
+tr -s ' \n' '\n' <"$work/grantha.txt" | grep -v '^$' >"$work/words.txt"
+awk 'BEGIN { srand(7) } { w[NR] = $0 } END {
+       for (i = 0; i < 1000000; i++) { n = 1 + int(rand() * 4); line = w[1 + int(rand() * NR)]
+         for (j = 1; j < n; j++) line = line " " w[1 + int(rand() * NR)]; print line } }' \
+  "$work/words.txt" >"$work/lines.txt"
+echo "$(wc -l <"$work/lines.txt") lines, $(stat -c %s "$work/lines.txt") bytes"
+read -r csecs crss < <(measure env LC_ALL=C sort -o "$work/c-sorted.txt" "$work/lines.txt")
+echo "LC_ALL=C sort: ${csecs}s, peak resident $((crss / 1024)) MB"
+if read -r ssecs srss < <(measure "$bin/tvlsort" "$work/lines.txt" "$work/sorted.txt" ascending unicode); then
+  echo "tvlsort: ${ssecs}s, peak resident $((srss / 1024)) MB, $(awk -v a="$ssecs" -v b="$csecs" 'BEGIN { printf "%.2f", a / b }') times sort's time"
+else
+  echo "tvlsort failed (see above); the plugin may not write sort keys yet"
+fi

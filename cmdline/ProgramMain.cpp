@@ -1,0 +1,72 @@
+#include "cmdline/ProgramMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "cmdline/SmallMsgDlg.h"
+#include "common/Settings.h"
+#include "common/Version.h"
+#include "platform/ansi_case.h"
+#include "platform/message_box.h"
+#include "tvl_util/tvl_util.h"
+
+namespace tvl {
+
+void EndIfSystemTooOld() {
+  GetRichEditClass();
+  if (!CheckWindowsVersion()) std::exit(1);
+}
+
+std::string UsageText(std::string_view program, std::string_view usageArgs) {
+  char version[32];
+  std::snprintf(version, sizeof version, " %d.%d.%d", kVersionMajor, kVersionMinor,
+                kVersionRelease);
+  std::string text(program);
+  text.append(version).append("\n\nusage: ").append(program).append(1, ' ').append(usageArgs);
+  return text;
+}
+
+bool HasArgumentCount(const std::vector<std::string>& args, std::size_t count,
+                      std::string_view program, std::string_view usageArgs) {
+  if (args.size() == count) return true;
+  platform::MessageBox(UsageText(program, usageArgs), program, platform::kMbOk);
+  return false;
+}
+
+int RunServiceCall(const std::function<int()>& call) {
+  SmallMsgDlg box;
+  box.ShowMessage("Conversion is in progress\n\nPlease wait");
+  BeginService();
+  const int result = call();
+  EndService();
+  box.CloseMessage();
+  return result;
+}
+
+int OutTypeCodeOf(std::string_view outType) {
+  struct Row {
+    const char* text;
+    int code;
+  };
+  static constexpr Row kRows[] = {
+      {"ANSI", TVL_OUT_ANSI},         {"UNICODE", TVL_OUT_UNICODE}, {"TAVILO", TVL_OUT_TAVILO},
+      {"ISO15919", TVL_OUT_ISO15919}, {"IAST", TVL_OUT_IAST},
+  };
+  for (const Row& row : kRows)
+    if (platform::EqualNoCase1252(outType, row.text)) return row.code;
+  return TVL_OUT_ANSI;
+}
+
+int RetainLatinFlagOf(std::string_view retain) {
+  return platform::EqualNoCase1252(retain, "false") || retain == "0" ? 0 : 1;
+}
+
+int AscendingFlagOf(std::string_view direction) {
+  return platform::EqualNoCase1252(direction, "descending") ? 0 : 1;
+}
+
+int UnicodeFlagOf(std::string_view outType) {
+  return platform::EqualNoCase1252(outType, "ansi") ? 0 : 1;
+}
+
+}  // namespace tvl

@@ -1,0 +1,114 @@
+#include "platform/ini_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/ansi_case.h"
+#include "platform/temp_file.h"
+
+namespace tvl::platform {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream file(path, std::ios::binary);
+  for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
+  return lines;
+}
+
+// The section's name when the line is a section header.
+std::optional<std::string_view> SectionOfLine(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyValue> KeyValueOfLine(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return std::nullopt;
+  const std::size_t equals = trimmed.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return KeyValue{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+}
+
+// Where a key stands in the lines, and where its section ends.
+struct Place {
+  std::optional<std::size_t> sectionHeader;
+  std::optional<std::size_t> keyLine;
+  std::size_t sectionEnd = 0;  // the line after the section's last key
+};
+
+Place FindPlace(const std::vector<std::string>& lines, std::string_view section,
+                std::string_view key) {
+  Place place;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const auto name = SectionOfLine(lines[i])) {
+      inSection = EqualNoCase1252(*name, section);
+      if (inSection && !place.sectionHeader) {
+        place.sectionHeader = i;
+        place.sectionEnd = i + 1;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    const auto entry = KeyValueOfLine(lines[i]);
+    if (!entry) continue;
+    place.sectionEnd = i + 1;
+    if (!place.keyLine && EqualNoCase1252(entry->key, key)) place.keyLine = i;
+  }
+  return place;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+}  // namespace
+
+std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
+                                        std::string_view key) {
+  const std::vector<std::string> lines = ReadLines(path);
+  const Place place = FindPlace(lines, section, key);
+  if (!place.keyLine) return std::nullopt;
+  return std::string(KeyValueOfLine(lines[*place.keyLine])->value);
+}
+
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value) {
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+      section.find(']') != section.npos || key.find('=') != key.npos || Trim(key).empty())
+    return false;
+  std::vector<std::string> lines = ReadLines(path);
+  const Place place = FindPlace(lines, section, key);
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  if (place.keyLine) {
+    lines[*place.keyLine] = entry;
+  } else if (place.sectionHeader) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place.sectionEnd), entry);
+  } else {
+    std::string header(1, '[');
+    header.append(section).append(1, ']');
+    lines.push_back(std::move(header));
+    lines.push_back(entry);
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  TempFile file(FolderOfPath(path), ".settings", ".tmp");
+  return file.Write(text.data(), text.size()) && file.ReplaceTarget(path);
+}
+
+}  // namespace tvl::platform

@@ -1,0 +1,44 @@
+#pragma once
+// A file created under a fresh unique name, for writing a whole file
+// elsewhere and then putting it in place in one step: until ReplaceTarget
+// succeeds the file is the writer's alone and is removed when dropped.
+#include <cstdio>
+#include <string>
+
+namespace tvl::platform {
+
+class TempFile {
+ public:
+  // Creates <folder>/<prefix>XXXXXX<suffix> with mode 0600 (mkstemp), opened
+  // for binary writing. On failure IsOpen() is false and ErrorText() says why.
+  TempFile(const std::string& folder, const std::string& prefix, const std::string& suffix = {});
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool IsOpen() const { return m_stream != nullptr; }
+  const std::string& Path() const { return m_path; }
+  const std::string& ErrorText() const { return m_error; }
+  std::FILE* Stream() { return m_stream; }
+
+  bool Write(const void* bytes, std::size_t count);
+  // Flushes and syncs the file, gives it the target's mode (the default mode
+  // of new files when there is no target) and renames it over the target.
+  // False, with ErrorText(), when any step fails; the target is then as it was.
+  bool ReplaceTarget(const std::string& target);
+
+ private:
+  bool Fail(const std::string& what);
+
+  std::FILE* m_stream = nullptr;
+  std::string m_path;
+  std::string m_error;
+};
+
+// The folder part of a path ("." for a bare name, "/" for the root's files).
+std::string FolderOfPath(const std::string& path);
+
+// The text of the last failed system call (errno), e.g. "No such file or directory".
+std::string LastSystemErrorText();
+
+}  // namespace tvl::platform

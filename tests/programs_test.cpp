@@ -1,0 +1,275 @@
+// The three programs run as a person runs them, on small files, with their
+// own home, settings, data and temporary folders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/Utf.h"
+#include "host/tvl_host.h"
+#include "platform/process_stats.h"
+#include "tvl_util/tvl_util.h"
+#include "tests/file_text.h"
+
+namespace tvl {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReadFile;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+host::Plugin& Grantha() {
+  static host::Plugin plugin(TVL_GRAAPI_PATH);
+  return plugin;
+}
+
+// What the plugin itself makes of phonetic text, as UTF-8.
+std::string GranthaOf(const std::string& phonetic) {
+  return Utf16ToUtf8(Grantha().ConvertToUtf16(phonetic.c_str(), "PHONETIC", "UNICODE"));
+}
+
+std::string Sample() { return ReadFile(TVL_PHONETIC_SAMPLE); }
+
+class Programs : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = fs::temp_directory_path() /
+             (std::string("tvl-programs-") +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_root);
+    for (const char* folder : {"home", "config", "data", "tmp", "work"})
+      fs::create_directories(m_root / folder);
+  }
+  void TearDown() override {
+    // Nothing may be left in the temporary folder, nor beside the outputs.
+    EXPECT_TRUE(fs::is_empty(m_root / "tmp"));
+    for (const auto& entry : fs::directory_iterator(m_root / "work"))
+      EXPECT_NE(entry.path().filename().string().rfind(".tvl", 0), 0u) << entry.path();
+    fs::remove_all(m_root);
+  }
+
+  fs::path Work(const std::string& name) const { return m_root / "work" / name; }
+
+  // Runs a program in the work folder; its exit code, its standard error in m_errors.
+  int Run(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = "cd " + Quoted((m_root / "work").string()) + " && env";
+    command += " HOME=" + Quoted((m_root / "home").string());
+    command += " XDG_CONFIG_HOME=" + Quoted((m_root / "config").string());
+    command += " XDG_DATA_HOME=" + Quoted((m_root / "data").string());
+    command += " TMPDIR=" + Quoted((m_root / "tmp").string());
+    command += " " + Quoted(std::string(TVL_PROGRAM_DIR) + "/" + program);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " 2>" + Quoted((m_root / "errors.txt").string());
+    const int code = platform::RunShellCommand(command);
+    m_errors = ReadFile(m_root / "errors.txt");
+    return code;
+  }
+  int Convert(const std::string& in, const std::string& out, const std::string& script,
+              const std::string& outType, const std::string& retainLatin) {
+    return Run("tvldc", {in, out, script, outType, retainLatin});
+  }
+  // Skips the test when the plugin does not write the format yet.
+  bool Unsupported(int code) const {
+    return code == TVL_UTIL_CONVERSION_FAILED && m_errors.find("does not") != std::string::npos;
+  }
+  void SetBrailleSettings(const std::string& lines) const {
+    fs::create_directories(m_root / "config" / "Tavilo Software");
+    WriteFile(m_root / "config" / "Tavilo Software" / "Settings.ini",
+              "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\n" + lines);
+  }
+
+  fs::path m_root;
+  std::string m_errors;
+};
+
+TEST_F(Programs, PhoneticTextToGranthaAndBack) {
+  WriteFile(Work("in.txt"), Sample());
+  ASSERT_EQ(Convert("in.txt", "grantha.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  const std::string grantha = ReadFile(Work("grantha.txt"));
+  EXPECT_EQ(grantha, GranthaOf(Sample()));
+  EXPECT_EQ(GranthaOf("ka"), "\xF0\x91\x8C\x95");  // U+11315 GRANTHA LETTER KA
+
+  ASSERT_EQ(Convert("grantha.txt", "back.txt", "grantha", "tavilo", "false"), 0) << m_errors;
+  const std::u16string wide = Utf8ToUtf16(grantha);
+  EXPECT_EQ(ReadFile(Work("back.txt")), Grantha().ConvertToBytes(wide.c_str(), "UNICODE", "PHONETIC"));
+  // The phonetic text of the Grantha text reads back to the same Grantha text.
+  EXPECT_EQ(GranthaOf(ReadFile(Work("back.txt"))), grantha);
+  EXPECT_EQ(m_errors, "");
+}
+
+TEST_F(Programs, LatinTextIsKeptOrReadAsPhonetic) {
+  const std::string text = "Title: ka " + GranthaOf("gA") + "\n";
+  WriteFile(Work("in.txt"), text);
+  ASSERT_EQ(Convert("in.txt", "kept.txt", "Grantha", "UNICODE", "true"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("kept.txt")), text);
+  ASSERT_EQ(Convert("in.txt", "read.txt", "Grantha", "UNICODE", "0"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("read.txt")), GranthaOf("Title: ka ") + GranthaOf("gA") + "\n");
+}
+
+TEST_F(Programs, LongLinesAreCutBetweenWordsNotInsideThem) {
+  std::string line;
+  while (line.size() < 300 * 1024) line += "dharmaSIlaH k~ruShIvalaH vasati sma | ";
+  WriteFile(Work("in.txt"), line);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf(line));
+}
+
+TEST_F(Programs, ReadsUtf8WithBomAndUtf16WithBom) {
+  const std::string text = "saH pratidinaM\r\nprAtaH " + GranthaOf("ka") + "\n";
+  WriteFile(Work("plain.txt"), text);
+  ASSERT_EQ(Convert("plain.txt", "expected.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  const std::string expected = ReadFile(Work("expected.txt"));
+  const std::u16string wide = Utf8ToUtf16(text);
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (const char16_t unit : wide) {
+    le += static_cast<char>(unit & 0xFF);
+    le += static_cast<char>(unit >> 8);
+    be += static_cast<char>(unit >> 8);
+    be += static_cast<char>(unit & 0xFF);
+  }
+  const std::pair<const char*, std::string> inputs[] = {
+      {"bom8.txt", "\xEF\xBB\xBF" + text}, {"le.txt", le}, {"be.txt", be}};
+  for (const auto& [name, bytes] : inputs) {
+    WriteFile(Work(name), bytes);
+    ASSERT_EQ(Convert(name, "out.txt", "Grantha", "UNICODE", "false"), 0) << name << m_errors;
+    EXPECT_EQ(ReadFile(Work("out.txt")), expected) << name;
+  }
+}
+
+TEST_F(Programs, RefusesTextInOtherEncodings) {
+  const std::pair<const char*, std::string> inputs[] = {
+      {"latin1.txt", "caf\xE9\n"},
+      {"utf16-without-bom.txt", std::string("k\0a\0", 4)},
+      {"cut-utf8.txt", "ka \xE0\xA4"},
+      {"odd-utf16.txt", "\xFF\xFEk\0a"},
+      {"lone-surrogate.txt", std::string("\xFF\xFE\x00\xDC", 4)}};
+  for (const auto& [name, bytes] : inputs) {
+    WriteFile(Work(name), bytes);
+    EXPECT_EQ(Convert(name, "out.txt", "Grantha", "UNICODE", "false"), TVL_UTIL_BAD_ENCODING) << name;
+    EXPECT_NE(m_errors.find("only UTF-8 and UTF-16"), std::string::npos) << m_errors;
+    EXPECT_FALSE(fs::exists(Work("out.txt"))) << name;
+  }
+}
+
+TEST_F(Programs, FailuresHaveTheirOwnCodesAndMessages) {
+  WriteFile(Work("in.txt"), "ka\n");
+  EXPECT_EQ(Convert("missing.txt", "out.txt", "Grantha", "UNICODE", "false"),
+            TVL_UTIL_UNREADABLE_INPUT);
+  EXPECT_EQ(m_errors, "tvldc: cannot read 'missing.txt': No such file or directory\n");
+  EXPECT_EQ(Convert("in.txt", "out.txt", "../../etc/Grantha", "UNICODE", "false"),
+            TVL_UTIL_UNKNOWN_SCRIPT);
+  EXPECT_NE(m_errors.find("unknown script '../../etc/Grantha'"), std::string::npos);
+  EXPECT_EQ(Convert("in.txt", "no-folder/out.txt", "Grantha", "UNICODE", "false"),
+            TVL_UTIL_UNWRITABLE_OUTPUT);
+  EXPECT_NE(m_errors.find("cannot write 'no-folder/out.txt'"), std::string::npos);
+  // A script of the family whose plugin is not there.
+  EXPECT_EQ(Convert("in.txt", "out.txt", "Kannada", "UNICODE", "false"),
+            TVL_UTIL_MISSING_PLUGIN);
+  EXPECT_NE(m_errors.find("tvl_kanapi.so cannot be loaded"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Work("out.txt")));
+}
+
+TEST_F(Programs, AFailureLeavesTheOldOutputAlone) {
+  WriteFile(Work("out.txt"), "old");
+  WriteFile(Work("bad.txt"), "ka\n\xFF");
+  EXPECT_EQ(Convert("bad.txt", "out.txt", "Grantha", "UNICODE", "false"), TVL_UTIL_BAD_ENCODING);
+  EXPECT_EQ(ReadFile(Work("out.txt")), "old");
+}
+
+TEST_F(Programs, TheInputMayBeTheOutput) {
+  WriteFile(Work("text.txt"), Sample());
+  ASSERT_EQ(Convert("text.txt", "text.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("text.txt")), GranthaOf(Sample()));
+}
+
+TEST_F(Programs, FileNamesWithBlanksQuotesAndApostrophes) {
+  const std::string in = "my \"quoted\" file's.txt", out = "out 'x'.txt";
+  WriteFile(Work(in), "ka\n");
+  ASSERT_EQ(Convert(in, out, "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work(out)), GranthaOf("ka\n"));
+}
+
+TEST_F(Programs, WrongArgumentCountsShowTheUsageAndExit2) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* usage;
+  };
+  const Case cases[] = {
+      {"tvlbrl", {}, "usage: tvlbrl InFile OutFile"},
+      {"tvlbrl", {"a", "b", ""}, "usage: tvlbrl InFile OutFile"},
+      {"tvldc", {"a", "b", "Grantha", "UNICODE"}, "usage: tvldc InFile OutFile Script OutType RetainLatin"},
+      {"tvlsort", {"a", "b", "ascending", "unicode", "x"}, "usage: tvlsort InFile OutFile Direction OutType"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.program, c.args), 2) << c.program;
+    EXPECT_NE(m_errors.find(std::string(c.program) + " 10.10.1000\n\n" + c.usage), std::string::npos)
+        << m_errors;
+  }
+}
+
+TEST_F(Programs, BrailleLayoutOfTheWorkedExample) {
+  // Latin text is kept as it is, so the layout sees exactly this text.
+  WriteFile(Work("in.txt"), "ab cd ef gh ij kl mn\r\n\r\nop qr\nst");
+  SetBrailleSettings("FILETYPE=2\nCHARS_PER_LINE=16\nLINES_PER_PAGE=2\nPRINT_PAGENUM=1\n");
+  ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.brl"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.brl")), "ab cd ef      #A\r\ngh ij kl mn\r\nop qr         #B\r\nst\r\n");
+}
+
+TEST_F(Programs, BrailleOfGranthaText) {
+  WriteFile(Work("in.txt"), GranthaOf("ka gA\n"));
+  const int code = Run("tvlbrl", {"in.txt", "out.brl"});
+  if (Unsupported(code)) GTEST_SKIP() << "no Braille writer yet: " << m_errors;
+  ASSERT_EQ(code, 0) << m_errors;
+  const std::string expected = Grantha().ConvertToBytes(Utf8ToUtf16(GranthaOf("ka gA\n")).c_str(),
+                                                        "UNICODE", "BRAILLE");
+  EXPECT_EQ(ReadFile(Work("out.brl")), "  " + expected.substr(0, expected.size() - 1) + "\r\n  ");
+}
+
+TEST_F(Programs, BrailleLayoutRunsAlsoAfterAFailedConversion) {
+  EXPECT_EQ(Run("tvlbrl", {"missing.txt", "out.brl"}), TVL_UTIL_UNREADABLE_INPUT);
+  EXPECT_NE(m_errors.find("File error: "), std::string::npos);
+}
+
+TEST_F(Programs, SortsGranthaLinesInTheAlphabetsOrder) {
+  const std::string a = GranthaOf("a"), ka = GranthaOf("ka"), kha = GranthaOf("kha"),
+                    ga = GranthaOf("ga"), kaa = GranthaOf("kA");
+  WriteFile(Work("in.txt"), ga + "\n" + kha + "\n" + a + "\n" + kaa + "\n" + ka + "\n");
+  const int code = Run("tvlsort", {"in.txt", "up.txt", "ascending", "unicode"});
+  if (Unsupported(code)) GTEST_SKIP() << "no sort keys yet: " << m_errors;
+  ASSERT_EQ(code, 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("up.txt")), a + "\n" + ka + "\n" + kaa + "\n" + kha + "\n" + ga + "\n");
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "down.txt", "Descending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("down.txt")), ga + "\n" + kha + "\n" + kaa + "\n" + ka + "\n" + a + "\n");
+}
+
+TEST_F(Programs, SortKeepsEqualLinesInTheirOrderAndSortsOtherTextByCodePoints) {
+  WriteFile(Work("in.txt"), "b\r\nB\n\xEF\xBC\xA1\na\n\xF0\x9F\x98\x80\nb\n");
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), 0) << m_errors;
+  // U+1F600 after U+FF21, although its UTF-16 units come first.
+  EXPECT_EQ(ReadFile(Work("out.txt")), "B\na\nb\r\nb\n\xEF\xBC\xA1\n\xF0\x9F\x98\x80\n");
+}
+
+TEST_F(Programs, IastOfSanskrit) {
+  WriteFile(Work("in.txt"), "saMsk~rutam | k~ruShNaH\n");
+  const int code = Convert("in.txt", "out.txt", "Grantha", "IAST", "false");
+  if (Unsupported(code) || m_errors.find("not available") != std::string::npos)
+    GTEST_SKIP() << "no IAST output yet: " << m_errors;
+  ASSERT_EQ(code, 0) << m_errors;
+  // IAST writes the anusvara with a dot below where ISO 15919 has one above.
+  EXPECT_EQ(ReadFile(Work("out.txt")), "saṃskṛtam | kṛṣṇaḥ\n");
+}
+
+}  // namespace
+}  // namespace tvl

@@ -1,0 +1,156 @@
+// Settings in the INI profile, program paths, folders and the small system
+// queries. Every test has its own settings, data and temporary folders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/ErrorDump.h"
+#include "common/Settings.h"
+#include "tests/file_text.h"
+
+namespace tvl {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReadFile;
+
+class SettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static const fs::path base = fs::temp_directory_path();  // before TMPDIR changes
+    m_root = base /
+             ("tvl-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "tmp");
+    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  fs::path Profile() const { return m_root / "config" / "Tavilo Software" / "Settings.ini"; }
+  void WriteProfile(const std::string& text) {
+    fs::create_directories(Profile().parent_path());
+    std::ofstream(Profile(), std::ios::binary) << text;
+  }
+
+  fs::path m_root;
+};
+
+TEST_F(SettingsTest, IntegersReadAsTextLikeAtoi) {
+  WriteProfile("[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\nEMPTY=\nWORD=abc\nMIXED=12abc\nNEG= -5\n");
+  const char* section = "TAVILO\\EXPORT_OPTIONS\\BRAILLE";
+  EXPECT_EQ(GetProfileIntEx(section, "MISSING", 40), 40);
+  EXPECT_EQ(GetProfileIntEx(section, "EMPTY", 40), 0);
+  EXPECT_EQ(GetProfileIntEx(section, "WORD", 40), 0);
+  EXPECT_EQ(GetProfileIntEx(section, "MIXED", 40), 12);
+  EXPECT_EQ(GetProfileIntEx(section, "NEG", 40), -5);
+  EXPECT_EQ(GetProfileIntEx("OTHER", "MIXED", 7), 7);
+}
+
+TEST_F(SettingsTest, SectionAndKeyNamesIgnoreCase) {
+  WriteProfile("; comment\n[tavilo\\export_options\\braille]\n  chars_per_line = 16 \n");
+  EXPECT_EQ(GetProfileIntEx("TAVILO\\EXPORT_OPTIONS\\BRAILLE", "CHARS_PER_LINE", 40), 16);
+}
+
+TEST_F(SettingsTest, WritesCreateTheProfileAndReplaceValues) {
+  ASSERT_NE(WriteProfileStringEx("GENERAL", "NAME", "one"), 0);
+  ASSERT_NE(WriteProfileStringEx("OTHER", "NAME", "two"), 0);
+  ASSERT_NE(WriteProfileStringEx("general", "name", "three"), 0);
+  EXPECT_EQ(GetProfileStringEx("GENERAL", "NAME", "-"), "three");
+  EXPECT_EQ(GetProfileStringEx("OTHER", "NAME", "-"), "two");
+  EXPECT_EQ(ReadFile(Profile()), "[GENERAL]\nname=three\n[OTHER]\nNAME=two\n");
+  // Nothing but the profile is left in its folder: the write went through a
+  // temporary file that was renamed into place.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Profile().parent_path()), {}), 1);
+}
+
+TEST_F(SettingsTest, RefusesLineBreaksThatWouldAddEntries) {
+  EXPECT_EQ(WriteProfileStringEx("GENERAL", "NAME", "x\n[EVIL]\nKEY=1"), 0);
+  EXPECT_EQ(GetProfileStringEx("EVIL", "KEY", "none"), "none");
+}
+
+TEST_F(SettingsTest, IncrementCounterCountsFromOne) {
+  IncrementCounter("RUNS");
+  EXPECT_EQ(GetProfileStringEx("GENERAL", "RUNS", ""), "1");
+  IncrementCounter("RUNS");
+  EXPECT_EQ(GetProfileStringEx("GENERAL", "RUNS", ""), "2");
+}
+
+TEST_F(SettingsTest, NamedIniFileIsReadWithTheSameRulesAndCut) {
+  const fs::path ini = m_root / "other.ini";
+  std::ofstream(ini) << "[Fonts]\nName=" << std::string(600, 'n') << "\n";
+  EXPECT_EQ(GetProfileStringEx("FONTS", "NAME", "", ini.c_str()), std::string(511, 'n'));
+  EXPECT_EQ(GetProfileStringEx("FONTS", "SIZE", "dflt", ini.c_str()), "dflt");
+  EXPECT_EQ(GetProfileStringEx("FONTS", "NAME", "dflt", (m_root / "none.ini").c_str()), "dflt");
+}
+
+TEST_F(SettingsTest, TempBaseNameLeavesNoFileBehind) {
+  const std::string name = GetTempBaseName();
+  EXPECT_EQ(FolderPartOf(name), (m_root / "tmp").string());
+  EXPECT_EQ(FileNamePartOf(name).rfind("tvl", 0), 0u);
+  EXPECT_EQ(FileNamePartOf(name).find('.'), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(m_root / "tmp"));
+  EXPECT_NE(GetTempBaseName(), name);
+}
+
+TEST(ProgramPaths, SplitAtTheLastSlash) {
+  EXPECT_EQ(FolderPartOf("prog"), "");
+  EXPECT_EQ(FileNamePartOf("prog"), "prog");
+  EXPECT_EQ(FolderPartOf("/usr/bin/tvldc"), "/usr/bin");
+  EXPECT_EQ(FileNamePartOf("/usr/bin/tvldc"), "tvldc");
+  EXPECT_EQ(GetProgramFileName(), "tvl_cmdline_tests");
+  EXPECT_EQ(GetProgramFolder() + "/" + GetProgramFileName(), GetProgramPath());
+}
+
+TEST(CommonFolder, LiesUnderTheApplicationDataFolder) {
+  const std::string common = GetCommonFolder();
+  EXPECT_EQ(common, std::string(std::getenv("XDG_DATA_HOME")) + "/Tavilo Software/Common");
+  EXPECT_TRUE(fs::is_directory(common));
+  EXPECT_EQ(GetPrinterDataPath(), common + "/printer.dat");
+  EXPECT_FALSE(fs::exists(GetPrinterDataPath()));
+}
+
+TEST(UrlEncode, KeepsLettersAndDigitsAndEscapesTheRest) {
+  EXPECT_EQ(UrlEncode("a b/c"), "a+b%2Fc");
+  EXPECT_EQ(UrlEncode("\xE9"), "%E9");
+  EXPECT_EQ(UrlEncodeW(u"\u00E9x"), "%C3%A9x");
+  EXPECT_EQ(NibbleToHex(9), '9');
+  EXPECT_EQ(NibbleToHex(10), 'A');
+  EXPECT_EQ(NibbleToHex(15), 'F');
+}
+
+TEST(SystemQueries, AnswerWhatLinuxCan) {
+  EXPECT_EQ(FileExists(""), 0);
+  EXPECT_EQ(FileExists("/"), 1);
+  EXPECT_EQ(FileExists("/no/such/file"), 0);
+  EXPECT_EQ(IsEscapePressed(), 0);
+  const int admin = IsUserAdmin();
+  EXPECT_TRUE(admin == 0 || admin == 1);
+  EXPECT_EQ(IsUserAdmin(), admin);  // worked out once
+  const int online = IsInternetConnected();
+  EXPECT_TRUE(online == 0 || online == 1);
+}
+
+TEST(RichEdit, TracesTheMissingLibraryOnceAndTheProbeEveryTime) {
+  const std::string log = GetLogFilePath();
+  const std::size_t before = ReadFile(log).size();
+  EXPECT_STREQ(GetRichEditClass(), "Edit");
+  EXPECT_STREQ(GetRichEditClass(), "Edit");
+  const std::string added = ReadFile(log).substr(before);
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = added.find(what); at != std::string::npos; at = added.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("No RichEdit controls available!"), 1u);
+  EXPECT_EQ(count("Unable to initialize rich edit control."), 2u);
+}
+
+}  // namespace
+}  // namespace tvl

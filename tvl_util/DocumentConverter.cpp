@@ -1,0 +1,105 @@
+#include "tvl_util/DocumentConverter.h"
+
+#include "common/ScriptFamily.h"
+#include "common/StringOps.h"
+#include "common/Utf.h"
+#include "platform/ansi_case.h"
+#include "tvl_util/ScriptRuns.h"
+
+
+namespace tvl::util {
+namespace {
+
+const char* OutFormatOf(int outType) {
+  switch (outType) {
+    case TVL_OUT_UNICODE: return "UNICODE";
+    case TVL_OUT_TAVILO: return "PHONETIC";
+    case TVL_OUT_BRAILLE: return "BRAILLE";
+    case TVL_OUT_ISO15919:
+    case TVL_OUT_IAST: return "ISO15919";
+    default: return "ISO15919_ANSI";  // TVL_OUT_ANSI and any code of no other type
+  }
+}
+
+// The scripts whose plugins this system delivers; other Indian scripts
+// are kept as they are.
+bool IsConvertedScript(int script) { return script == kScriptGrantha || script == kScriptTulu; }
+
+}  // namespace
+
+bool FindScriptName(std::string_view name, int& scriptId) {
+  if (platform::EqualNoCase1252(name, "none")) {
+    scriptId = 0;
+    return true;
+  }
+  for (const ScriptFamilyMember& member : kScriptFamily) {
+    if (platform::EqualNoCase1252(name, member.scriptName)) {
+      scriptId = member.scriptId;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string KnownScriptNames() {
+  std::string names;
+  for (const ScriptFamilyMember& member : kScriptFamily) names += std::string(member.scriptName) + ", ";
+  return names + "none";
+}
+
+DocumentConverter::DocumentConverter(ScriptPlugins& plugins, const ConversionRequest& request)
+    : m_plugins(plugins), m_request(request), m_outFormat(OutFormatOf(request.outType)) {}
+
+bool DocumentConverter::ConvertText(std::string_view utf8, std::string& out, Failure& failure) {
+  for (const Run& run : SplitIntoRuns(utf8)) {
+    bool ok = true;
+    if (run.kind == RunKind::Script && IsConvertedScript(run.script))
+      ok = ConvertScriptRun(run.script, run.text, out, failure);
+    else if (run.kind == RunKind::Latin)
+      ok = ConvertLatinRun(run.text, out, failure);
+    else
+      out += run.text;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, std::string& out,
+                                         Failure& failure) {
+  const int target = m_request.targetScript != 0 ? m_request.targetScript : script;
+  ScriptPlugin* writer = m_plugins.GetWriter(target, m_outFormat, failure);
+  if (!writer) return false;
+  m_wide = Utf8ToUtf16(text);
+  if (target == script) return WriteOut(*writer, m_wide.c_str(), "UNICODE", out, failure);
+  // Another script's text: read by its own plugin into the internal code.
+  ScriptPlugin* reader = m_plugins.Get(script, failure);
+  if (!reader) return false;
+  m_tvlCode.clear();
+  if (!reader->ConvertAppend(m_wide.c_str(), "UNICODE", "TVLCODE", m_tvlCode, failure))
+    return false;
+  return WriteOut(*writer, m_tvlCode.c_str(), "TVLCODE", out, failure);
+}
+
+bool DocumentConverter::ConvertLatinRun(std::string_view text, std::string& out,
+                                        Failure& failure) {
+  if (m_request.retainLatin || m_request.targetScript == 0) {
+    out += text;
+    return true;
+  }
+  ScriptPlugin* writer = m_plugins.GetWriter(m_request.targetScript, m_outFormat, failure);
+  if (!writer) return false;
+  m_input.assign(text);
+  return WriteOut(*writer, m_input.c_str(), "PHONETIC", out, failure);
+}
+
+bool DocumentConverter::WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat,
+                                 std::string& out, Failure& failure) {
+  if (m_request.outType != TVL_OUT_IAST)
+    return plugin.ConvertAppend(input, inFormat, m_outFormat, out, failure);
+  std::u16string iso;
+  if (!plugin.ConvertAppendUtf16(input, inFormat, "ISO15919", iso, failure)) return false;
+  out += Utf16ToUtf8(IsoToIastW(iso.c_str()));
+  return true;
+}
+
+}  // namespace tvl::util

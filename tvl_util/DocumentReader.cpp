@@ -1,0 +1,201 @@
+#include "tvl_util/DocumentReader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/ScriptClass.h"
+#include "common/Utf.h"
+
+namespace tvl::util {
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence at the start of bytes; 0 when it
+// is ill-formed; -1 when it may be complete once more bytes come.
+int Utf8SequenceLength(const unsigned char* bytes, std::size_t available) {
+  const unsigned char lead = bytes[0];
+  if (lead < 0x80) return 1;
+  int length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= available) return -1;
+    const unsigned char byte = bytes[i];
+    if (i == 1 ? (byte < low || byte > high) : !IsContinuation(byte)) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+DocumentReader::~DocumentReader() {
+  if (m_file) std::fclose(m_file);
+}
+
+bool DocumentReader::Open(const std::string& path, Failure& failure) {
+  m_path = path;
+  m_file = std::fopen(path.c_str(), "rb");
+  if (!m_file) {
+    failure.Set(TVL_UTIL_UNREADABLE_INPUT,
+                "cannot read '" + path + "': " + std::strerror(errno));
+    return false;
+  }
+  // The byte order mark, if any, says what the text is stored in.
+  if (!ReadChunk(failure)) return false;
+  const auto startsWith = [&](const char* mark, std::size_t n) {
+    return m_raw.size() >= n && std::memcmp(m_raw.data(), mark, n) == 0;
+  };
+  std::size_t markLength = 0;
+  if (startsWith("\xEF\xBB\xBF", 3)) {
+    markLength = 3;
+  } else if (startsWith("\xFF\xFE", 2)) {
+    m_encoding = Encoding::Utf16LE;
+    markLength = 2;
+  } else if (startsWith("\xFE\xFF", 2)) {
+    m_encoding = Encoding::Utf16BE;
+    markLength = 2;
+  }
+  m_raw.erase(0, markLength);
+  m_offset = markLength;
+  return true;
+}
+
+bool DocumentReader::ReadChunk(Failure& failure) {
+  char chunk[kChunkBytes];
+  const std::size_t n = std::fread(chunk, 1, sizeof chunk, m_file);
+  m_raw.append(chunk, n);
+  if (std::ferror(m_file)) {
+    failure.Set(TVL_UTIL_UNREADABLE_INPUT,
+                "cannot read '" + m_path + "': " + std::strerror(errno));
+    return false;
+  }
+  if (n == 0 || std::feof(m_file)) m_atEnd = true;
+  return true;
+}
+
+bool DocumentReader::Refuse(Failure& failure, const char* what) {
+  failure.Set(TVL_UTIL_BAD_ENCODING,
+              "'" + m_path + "' is not " + what + " text (at byte " + std::to_string(m_offset) +
+                  "); only UTF-8 and UTF-16 with a byte order mark are read");
+  return false;
+}
+
+bool DocumentReader::DecodeUtf8(Failure& failure) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_raw.data());
+  std::size_t i = 0;
+  while (i < m_raw.size()) {
+    if (bytes[i] < 0x80) {  // most text: take the ASCII stretch at once
+      std::size_t j = i;
+      while (j < m_raw.size() && bytes[j] < 0x80 && bytes[j] != 0) ++j;
+      if (j < m_raw.size() && bytes[j] == 0) {  // UTF-16 without its mark, or no text
+        m_offset += j;
+        return Refuse(failure, "UTF-8");
+      }
+      m_pending.append(m_raw, i, j - i);
+      i = j;
+      continue;
+    }
+    const int length = Utf8SequenceLength(bytes + i, m_raw.size() - i);
+    if (length < 0 && !m_atEnd) break;  // the rest comes with the next chunk
+    if (length <= 0) {
+      m_offset += i;
+      return Refuse(failure, "UTF-8");
+    }
+    m_pending.append(m_raw, i, static_cast<std::size_t>(length));
+    i += static_cast<std::size_t>(length);
+  }
+  m_raw.erase(0, i);
+  m_offset += i;
+  return true;
+}
+
+bool DocumentReader::DecodeUtf16(Failure& failure) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_raw.data());
+  const bool little = m_encoding == Encoding::Utf16LE;
+  const auto unitAt = [&](std::size_t i) -> char16_t {
+    return static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8)
+                                        : (bytes[i] << 8) | bytes[i + 1]);
+  };
+  std::u16string units;
+  std::size_t i = 0;
+  while (i + 2 <= m_raw.size()) {
+    const char16_t unit = unitAt(i);
+    if (IsHighSurrogate(unit)) {
+      if (i + 4 > m_raw.size()) break;  // its partner comes with the next chunk
+      const char16_t low = unitAt(i + 2);
+      if (!IsLowSurrogate(low)) break;
+      units += unit;
+      units += low;
+      i += 4;
+      continue;
+    }
+    if (IsLowSurrogate(unit) || unit == 0) break;
+    units += unit;
+    i += 2;
+  }
+  AppendUtf16AsUtf8(m_pending, units);
+  m_raw.erase(0, i);
+  m_offset += i;
+  // Left over at the end of the file: an odd byte or a broken surrogate.
+  const bool stuck = !m_raw.empty() && (m_atEnd || m_raw.size() >= 4);
+  return stuck ? Refuse(failure, "UTF-16") : true;
+}
+
+std::size_t DocumentReader::PieceEnd() const {
+  if (m_atEnd && m_raw.empty() && m_pending.size() <= kPieceBytes) return m_pending.size();
+  const std::size_t limit = std::min(m_pending.size(), kPieceBytes);
+  const std::size_t lineEnd = m_pending.rfind('\n', limit - 1);
+  if (lineEnd != std::string::npos) return lineEnd + 1;
+  // A line longer than a piece: cut after its last blank or tab, as no
+  // notation's letter spans one (punctuation may: "~" in the phonetic "k~ru").
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
+  for (std::size_t i = limit; i > 0; --i)
+    if (bytes[i - 1] == ' ' || bytes[i - 1] == '\t') return i;
+  // No such place: cut between two characters.
+  std::size_t cut = limit;
+  while (cut > 0 && IsContinuation(bytes[cut])) --cut;
+  if (cut > 0) return cut;
+  std::size_t next = 1;
+  while (next < m_pending.size() && IsContinuation(bytes[next])) ++next;
+  return next;
+}
+
+bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
+  piece.clear();
+  if (!m_file || failure) return false;
+  while (m_pending.size() < kPieceBytes && !(m_atEnd && m_raw.empty())) {
+    if (!m_atEnd && !ReadChunk(failure)) return false;
+    const bool decoded = m_encoding == Encoding::Utf8 ? DecodeUtf8(failure) : DecodeUtf16(failure);
+    if (!decoded) return false;
+    if (m_atEnd && !m_raw.empty()) return Refuse(failure, "UTF-8");  // a cut-off character
+  }
+  if (m_pending.empty()) return false;
+  const std::size_t end = PieceEnd();
+  piece.assign(m_pending, 0, end);
+  m_pending.erase(0, end);
+  return true;
+}
+
+bool DocumentReader::ReadAll(std::string& text, Failure& failure) {
+  text.clear();
+  std::string piece;
+  while (NextPiece(piece, failure)) text += piece;
+  return !failure;
+}
+
+}  // namespace tvl::util

@@ -1,0 +1,46 @@
+#pragma once
+// Reads a text file as UTF-8, whatever it is stored in (UTF-8 with or
+// without BOM, UTF-16 with BOM), in pieces of bounded size that end at a line
+// end wherever the text allows.
+#include <cstdio>
+#include <string>
+
+#include "tvl_util/Failure.h"
+
+namespace tvl::util {
+
+// Pieces hold at most this many bytes unless a single character is longer.
+inline constexpr std::size_t kPieceBytes = 64 * 1024;
+
+class DocumentReader {
+ public:
+  DocumentReader() = default;
+  ~DocumentReader();
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
+
+  bool Open(const std::string& path, Failure& failure);
+  // The next piece; false at the end of the text or after a failure.
+  bool NextPiece(std::string& piece, Failure& failure);
+  // The whole rest of the text.
+  bool ReadAll(std::string& text, Failure& failure);
+
+ private:
+  enum class Encoding { Utf8, Utf16LE, Utf16BE };
+
+  bool ReadChunk(Failure& failure);
+  bool DecodeUtf8(Failure& failure);
+  bool DecodeUtf16(Failure& failure);
+  bool Refuse(Failure& failure, const char* what);
+  std::size_t PieceEnd() const;
+
+  std::string m_path;
+  std::FILE* m_file = nullptr;
+  Encoding m_encoding = Encoding::Utf8;
+  bool m_atEnd = false;
+  std::string m_raw;      // bytes read and not yet decoded
+  std::string m_pending;  // decoded text not yet handed out
+  unsigned long long m_offset = 0;  // of m_raw's first byte in the file
+};
+
+}  // namespace tvl::util

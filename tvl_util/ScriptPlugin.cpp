@@ -1,0 +1,125 @@
+#include "tvl_util/ScriptPlugin.h"
+
+#include "common/ScriptFamily.h"
+#include "common/Utf.h"
+#include "host/tvl_host.h"
+#include "platform/library.h"
+
+namespace tvl::util {
+namespace {
+
+bool IsUtf16FormatName(const char* name) { return host::UnitBytesOfFormat(name) == 2; }
+
+std::size_t IndexOf(int scriptId) { return static_cast<std::size_t>(scriptId - kScriptKannada); }
+
+}  // namespace
+
+struct ScriptPlugin::Library {
+  host::Plugin plugin;
+};
+
+ScriptPlugin::ScriptPlugin(int scriptId) : m_scriptId(scriptId) {}
+ScriptPlugin::~ScriptPlugin() = default;
+
+const char* ScriptPlugin::ScriptName() const {
+  const ScriptFamilyMember* member = FamilyMemberOf(m_scriptId);
+  return member ? member->scriptName : "unknown";
+}
+
+bool ScriptPlugin::Load(Failure& failure) {
+  const ScriptFamilyMember* member = FamilyMemberOf(m_scriptId);
+  const std::string fileName = std::string(member ? member->pluginName : "") + ".so";
+  auto library = std::make_unique<Library>();
+  if (!library->plugin.Load(platform::ResolveLibraryPath(fileName))) {
+    failure.Set(TVL_UTIL_MISSING_PLUGIN, "the " + std::string(ScriptName()) + " plugin " +
+                                             fileName + " cannot be loaded: " +
+                                             library->plugin.LastError());
+    return false;
+  }
+  m_library = std::move(library);
+  return true;
+}
+
+const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const char* outFormat,
+                                  std::int32_t& length, Failure& failure) {
+  length = 0;
+  const std::int32_t size = m_library->plugin.Convert(input, inFormat, nullptr, outFormat, 0);
+  if (size <= 0) {
+    failure.Set(TVL_UTIL_CONVERSION_FAILED, std::string("the ") + ScriptName() +
+                                                " plugin does not convert " + inFormat + " to " +
+                                                outFormat);
+    return nullptr;
+  }
+  const std::size_t units = static_cast<std::size_t>(size);
+  if (units > m_bufferUnits) {
+    // UTF-16 units are the wider kind, so the buffer fits either.
+    m_buffer.reset(new char16_t[units]);
+    m_bufferUnits = units;
+  }
+  length = m_library->plugin.Convert(input, inFormat, m_buffer.get(), outFormat, size);
+  if (length < 0 || length >= size) length = 0;  // never trust a length past the buffer
+  return m_buffer.get();
+}
+
+bool ScriptPlugin::ConvertAppend(const void* input, const char* inFormat, const char* outFormat,
+                                 std::string& out, Failure& failure) {
+  std::int32_t length = 0;
+  const void* output = Convert(input, inFormat, outFormat, length, failure);
+  if (!output) return false;
+  const auto units = static_cast<std::size_t>(length);
+  if (IsUtf16FormatName(outFormat))
+    AppendUtf16AsUtf8(out, std::u16string_view(static_cast<const char16_t*>(output), units));
+  else
+    out.append(static_cast<const char*>(output), units);
+  return true;
+}
+
+bool ScriptPlugin::ConvertAppendUtf16(const void* input, const char* inFormat,
+                                      const char* outFormat, std::u16string& out,
+                                      Failure& failure) {
+  std::int32_t length = 0;
+  const void* output = Convert(input, inFormat, outFormat, length, failure);
+  if (!output) return false;
+  out.append(static_cast<const char16_t*>(output), static_cast<std::size_t>(length));
+  return true;
+}
+
+bool ScriptPlugin::CanWrite(const char* outFormat) {
+  // A plugin without a writer for the format gives nothing even for a syllable.
+  const int size = m_library->plugin.Convert("ka", "PHONETIC", nullptr, outFormat, 0);
+  if (size <= 0) return false;
+  std::unique_ptr<char16_t[]> probe(new char16_t[static_cast<std::size_t>(size)]);
+  return m_library->plugin.Convert("ka", "PHONETIC", probe.get(), outFormat, size) > 0;
+}
+
+ScriptPlugins::ScriptPlugins() = default;
+ScriptPlugins::~ScriptPlugins() {
+  for (auto it = m_plugins.rbegin(); it != m_plugins.rend(); ++it) it->reset();
+}
+
+ScriptPlugin* ScriptPlugins::Get(int scriptId, Failure& failure) {
+  if (!FamilyMemberOf(scriptId)) return nullptr;
+  std::unique_ptr<ScriptPlugin>& slot = m_plugins[IndexOf(scriptId)];
+  if (!slot) {
+    auto plugin = std::make_unique<ScriptPlugin>(scriptId);
+    if (!plugin->Load(failure)) return nullptr;
+    slot = std::move(plugin);
+  }
+  return slot.get();
+}
+
+ScriptPlugin* ScriptPlugins::GetWriter(int scriptId, const char* outFormat, Failure& failure) {
+  ScriptPlugin* plugin = Get(scriptId, failure);
+  if (!plugin) return nullptr;
+  std::string& checked = m_checkedFormat[IndexOf(scriptId)];
+  if (checked == outFormat) return plugin;
+  if (!plugin->CanWrite(outFormat)) {
+    failure.Set(TVL_UTIL_CONVERSION_FAILED, std::string("the ") + plugin->ScriptName() +
+                                                " plugin does not write " + outFormat);
+    return nullptr;
+  }
+  checked = outFormat;
+  return plugin;
+}
+
+}  // namespace tvl::util

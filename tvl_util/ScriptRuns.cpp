@@ -1,0 +1,117 @@
+#include "tvl_util/ScriptRuns.h"
+
+#include "common/ScriptClass.h"
+
+namespace tvl::util {
+namespace {
+
+struct Char {
+  std::size_t length;  // bytes
+  RunKind kind;
+  int script;
+  char16_t utf16[3];  // the character as NUL-terminated UTF-16
+};
+
+std::uint32_t DecodeAt(const unsigned char* p, std::size_t& length) {
+  // The reader has checked the text, so every sequence is well-formed.
+  if (p[0] < 0xE0) {
+    length = 2;
+    return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+  }
+  if (p[0] < 0xF0) {
+    length = 3;
+    return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+  }
+  length = 4;
+  return ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+}
+
+bool IsAsciiWordChar(unsigned char byte) {
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= 'a' && byte <= 'z');
+}
+
+// The joiners, and the dandas every Indian script writes with.
+bool IsSharedMark(std::uint32_t cp) {
+  return cp == 0x200C || cp == 0x200D || cp == 0x0964 || cp == 0x0965;
+}
+
+Char Classify(const unsigned char* p, std::size_t available) {
+  Char c{1, RunKind::Neutral, kScriptOther, {p[0], 0, 0}};
+  if (p[0] < 0x80) {
+    if (IsAsciiWordChar(p[0])) c.kind = RunKind::Latin;
+    return c;
+  }
+  const std::uint32_t cp = DecodeAt(p, c.length);
+  if (c.length > available) {  // cannot happen for checked text; stay inside it
+    c.length = available;
+    return c;
+  }
+  c.utf16[CodePointToUtf16(cp, c.utf16)] = 0;
+  if (IsNeutralChar(c.utf16) || IsSharedMark(cp)) return c;
+  c.script = GetCharScript(c.utf16);
+  c.kind = c.script == kScriptOther ? RunKind::Latin : RunKind::Script;
+  return c;
+}
+
+// Whether the script's text may hold the character: its own letters, the
+// joiners, the neutral characters and the marks it shares with others.
+bool ScriptAccepts(int script, const char16_t* utf16) {
+  switch (script) {
+    case kScriptGrantha: return IsGranthaChar(utf16) != 0;
+    case kScriptTulu: return IsTuluChar(utf16) != 0;
+    default: return false;
+  }
+}
+
+// The digits of the Indian scripts' blocks (U+0966 ... U+0DEF), which a
+// script may borrow: Grantha writes the Tamil digits.
+bool IsIndicDigit(const char16_t* utf16) {
+  const char16_t unit = utf16[0];
+  return unit >= 0x0900 && unit <= 0x0DFF && (unit & 0x7F) >= 0x66 && (unit & 0x7F) <= 0x6F;
+}
+
+bool Continues(const Run& run, const Char& c) {
+  if (c.kind == RunKind::Neutral || run.kind == RunKind::Neutral) return true;
+  if (run.kind == RunKind::Script && c.length > 1 &&
+      (ScriptAccepts(run.script, c.utf16) || IsIndicDigit(c.utf16)))
+    return true;
+  return c.kind == run.kind && c.script == run.script;
+}
+
+}  // namespace
+
+std::vector<Run> SplitIntoRuns(std::string_view utf8) {
+  std::vector<Run> runs;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  std::size_t runStart = 0;
+  Run current{RunKind::Neutral, kScriptOther, {}};
+  for (std::size_t i = 0; i < utf8.size();) {
+    // Most text is ASCII: a Latin run takes all of it, any run its blanks
+    // and punctuation.
+    if (current.kind == RunKind::Latin) {
+      while (i < utf8.size() && bytes[i] < 0x80) ++i;
+    } else {
+      while (i < utf8.size() && bytes[i] < 0x80 && !IsAsciiWordChar(bytes[i])) ++i;
+    }
+    if (i >= utf8.size()) break;
+    const Char c = Classify(bytes + i, utf8.size() - i);
+    if (!Continues(current, c)) {
+      current.text = utf8.substr(runStart, i - runStart);
+      runs.push_back(current);
+      runStart = i;
+      current = Run{c.kind, c.script, {}};
+    } else if (current.kind == RunKind::Neutral && c.kind != RunKind::Neutral) {
+      current.kind = c.kind;  // leading neutral characters join the first run
+      current.script = c.script;
+    }
+    i += c.length;
+  }
+  if (runStart < utf8.size()) {
+    current.text = utf8.substr(runStart);
+    runs.push_back(current);
+  }
+  return runs;
+}
+
+}  // namespace tvl::util

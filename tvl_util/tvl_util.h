@@ -1,0 +1,56 @@
+/* The conversion service of the command-line programs: whole documents
+ * converted or sorted through the script plugins. */
+#ifndef TVL_UTIL_H
+#define TVL_UTIL_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define TVL_UTIL_EXPORT __attribute__((visibility("default")))
+#else
+#define TVL_UTIL_EXPORT
+#endif
+
+/* Results of ConvertDocument and SortDocument; every failure also prints a
+ * message on standard error. */
+enum {
+  TVL_UTIL_OK = 0,
+  TVL_UTIL_UNKNOWN_SCRIPT = 3,    /* the script name is none this service knows */
+  TVL_UTIL_MISSING_PLUGIN = 4,    /* a script plugin the text needs cannot be loaded */
+  TVL_UTIL_UNREADABLE_INPUT = 5,  /* the input file cannot be opened or read */
+  TVL_UTIL_BAD_ENCODING = 6,      /* the input is neither UTF-8 nor UTF-16 with BOM */
+  TVL_UTIL_UNWRITABLE_OUTPUT = 7, /* the output file cannot be written */
+  TVL_UTIL_CONVERSION_FAILED = 8  /* a plugin gave nothing for text it was given */
+};
+
+/* Output type codes of ConvertDocument. */
+enum {
+  TVL_OUT_UNICODE = 0,
+  TVL_OUT_ANSI = 1, /* ISO 15919 in its 8-bit font encoding */
+  TVL_OUT_TAVILO = 2, /* the phonetic notation */
+  TVL_OUT_BRAILLE = 4,
+  TVL_OUT_ISO15919 = 5,
+  TVL_OUT_IAST = 7
+};
+
+TVL_UTIL_EXPORT int BeginService(void);
+/* Converts inFile into outFile: text of the Grantha and Tulu scripts goes to
+ * script (or, for script "none", stays in its own) in the notation outType;
+ * Latin text is kept when retainLatin is 1 and read as the phonetic notation
+ * when it is 0. inFile may be outFile. */
+TVL_UTIL_EXPORT int ConvertDocument(const char* inFile, const char* outFile, const char* script,
+                                    int outType, int retainLatin);
+/* Sorts the lines of inFile by their sort keys into outFile, ascending when
+ * ascending is 1; unicodeOut 0 writes the script text as ISO 15919 in its
+ * 8-bit font encoding, 1 as it is. */
+TVL_UTIL_EXPORT int SortDocument(const char* inFile, const char* outFile, int ascending,
+                                 int unicodeOut);
+TVL_UTIL_EXPORT int EndService(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
