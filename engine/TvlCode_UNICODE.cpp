@@ -257,7 +257,8 @@ void TvlCode_UNICODE::PrepareReadEntries() {
 }
 
 void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const {
-  char16_t units[4] = {};
+  // As long as any key, so that no comparison can look past the array.
+  char16_t units[kConvStringMax + 1] = {};
   const int length = CodePointToUtf16(codePoint, units);
   entry.classes = ClassesByScript(units);
   const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};

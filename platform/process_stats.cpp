@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,9 @@ std::int64_t HighWaterMark() {
 }  // namespace
 
 void ResetPeakResident() {
+  // Freed heap pages still resident would be reused without showing in the
+  // peak: they go back to the system first.
+  ::malloc_trim(0);
   const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
   (void)WriteAll(fd, "5");  // "5" resets the peak resident size

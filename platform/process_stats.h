@@ -12,7 +12,8 @@ namespace tvl::platform {
 // the last ResetPeakResident, in bytes. A forked child starts with its
 // parent's peak.
 std::int64_t PeakResidentBytes();
-// Lowers the peak to the memory resident now, where the system allows it.
+// Returns freed heap to the system and lowers the peak to the memory
+// resident then, where the system allows it.
 void ResetPeakResident();
 
 // Runs work in a forked child and returns the text it produced; nothing when
