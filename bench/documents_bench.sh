@@ -40,9 +40,9 @@ read -r secs rss < <(measure "$bin/tvldc" "$work/big.txt" "$work/out.txt" Granth
 speed=$(mb_per_s "$size" "$secs")
 echo "tvldc: $size bytes in ${secs}s = $speed MB/s, peak resident $((rss / 1024)) MB"
 if [ -x "$build/bench/tvl_bench" ]; then
-  plugin=$("$build/bench/tvl_bench" --benchmark_filter='PHONETIC_to_UNICODE' \
-             --benchmark_format=csv 2>/dev/null | awk -F, '/PHONETIC_to_UNICODE/ {print $6; exit}')
-  plugin_mb=$(awk -v p="$plugin" 'BEGIN { printf "%.1f", p / 1e6 }')
+  # The median warm speed from the benchmark's own table: "PHONETIC>UNICODE/  105 (103-106) ...".
+  plugin_mb=$("$build/bench/tvl_bench" --benchmark_filter='^PHONETIC>UNICODE/warm' 2>/dev/null |
+                awk '$1 == "PHONETIC>UNICODE/" && $2 != "-" { print $2; exit }')
   echo "plugin's own warm speed: $plugin_mb MB/s; tvldc reaches" \
     "$(awk -v t="$speed" -v p="$plugin_mb" 'BEGIN { printf "%d", 100 * t / p }')% of it"
 fi

@@ -83,9 +83,13 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view text) {
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) AppendUtf16(out, DecodeUtf8(text, i));
+  AppendUtf8AsUtf16(out, text);
   return out;
+}
+
+void AppendUtf8AsUtf16(std::u16string& out, std::string_view text) {
+  out.reserve(out.size() + text.size());
+  for (std::size_t i = 0; i < text.size();) AppendUtf16(out, DecodeUtf8(text, i));
 }
 
 }  // namespace tvl

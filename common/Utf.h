@@ -10,5 +10,7 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // The same, appended to out.
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+// The same, appended to out.
+void AppendUtf8AsUtf16(std::u16string& out, std::string_view text);
 
 }  // namespace tvl

@@ -1,6 +1,7 @@
 #include "platform/temp_file.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -66,8 +67,22 @@ bool TempFile::Fail(const std::string& what) {
 
 bool TempFile::Write(const void* bytes, std::size_t count) {
   if (!m_stream) return false;
-  if (count == 0 || std::fwrite(bytes, 1, count, m_stream) == count) return true;
-  return Fail("write");
+  if (count != 0 && std::fwrite(bytes, 1, count, m_stream) != count) return Fail("write");
+  m_unsynced += count;
+  if (m_unsynced >= kWritebackBytes) StartWriteback();
+  return true;
+}
+
+void TempFile::StartWriteback() {
+  // The disk gets the file while the rest is being made, so that the sync
+  // at the end has little left to wait for. Only a hint: a failure here
+  // shows again at the sync.
+  if (std::fflush(m_stream) != 0) return;
+  const off_t end = ::ftello(m_stream);
+  if (end < 0) return;
+  ::sync_file_range(::fileno(m_stream), end - static_cast<off_t>(m_unsynced),
+                    static_cast<off_t>(m_unsynced), SYNC_FILE_RANGE_WRITE);
+  m_unsynced = 0;
 }
 
 bool TempFile::ReplaceTarget(const std::string& target) {

@@ -21,6 +21,7 @@ class TempFile {
   const std::string& ErrorText() const { return m_error; }
   std::FILE* Stream() { return m_stream; }
 
+  // Writes at the end; large files go to the disk as they are written.
   bool Write(const void* bytes, std::size_t count);
   // Flushes and syncs the file, gives it the target's mode (the default mode
   // of new files when there is no target) and renames it over the target.
@@ -29,10 +30,14 @@ class TempFile {
 
  private:
   bool Fail(const std::string& what);
+  void StartWriteback();
+
+  static constexpr std::size_t kWritebackBytes = 8 << 20;
 
   std::FILE* m_stream = nullptr;
   std::string m_path;
   std::string m_error;
+  std::size_t m_unsynced = 0;  // bytes written since the last writeback began
 };
 
 // The folder part of a path ("." for a bare name, "/" for the root's files).

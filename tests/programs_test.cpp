@@ -2,9 +2,11 @@
 // own home, settings, data and temporary folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "common/Utf.h"
@@ -35,10 +37,17 @@ host::Plugin& Grantha() {
   return plugin;
 }
 
-// What the plugin itself makes of phonetic text, as UTF-8.
-std::string GranthaOf(const std::string& phonetic) {
-  return Utf16ToUtf8(Grantha().ConvertToUtf16(phonetic.c_str(), "PHONETIC", "UNICODE"));
+host::Plugin& Tulu() {
+  static host::Plugin plugin(TVL_TULAPI_PATH);
+  return plugin;
 }
+
+// What the plugin itself makes of phonetic text, as UTF-8.
+std::string ScriptOf(host::Plugin& plugin, const std::string& phonetic) {
+  return Utf16ToUtf8(plugin.ConvertToUtf16(phonetic.c_str(), "PHONETIC", "UNICODE"));
+}
+std::string GranthaOf(const std::string& phonetic) { return ScriptOf(Grantha(), phonetic); }
+std::string TuluOf(const std::string& phonetic) { return ScriptOf(Tulu(), phonetic); }
 
 std::string Sample() { return ReadFile(TVL_PHONETIC_SAMPLE); }
 
@@ -79,10 +88,6 @@ class Programs : public testing::Test {
   int Convert(const std::string& in, const std::string& out, const std::string& script,
               const std::string& outType, const std::string& retainLatin) {
     return Run("tvldc", {in, out, script, outType, retainLatin});
-  }
-  // Skips the test when the plugin does not write the format yet.
-  bool Unsupported(int code) const {
-    return code == TVL_UTIL_CONVERSION_FAILED && m_errors.find("does not") != std::string::npos;
   }
   void SetBrailleSettings(const std::string& lines) const {
     fs::create_directories(m_root / "config" / "Tavilo Software");
@@ -229,9 +234,7 @@ TEST_F(Programs, BrailleLayoutOfTheWorkedExample) {
 
 TEST_F(Programs, BrailleOfGranthaText) {
   WriteFile(Work("in.txt"), GranthaOf("ka gA\n"));
-  const int code = Run("tvlbrl", {"in.txt", "out.brl"});
-  if (Unsupported(code)) GTEST_SKIP() << "no Braille writer yet: " << m_errors;
-  ASSERT_EQ(code, 0) << m_errors;
+  ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.brl"}), 0) << m_errors;
   const std::string expected = Grantha().ConvertToBytes(Utf8ToUtf16(GranthaOf("ka gA\n")).c_str(),
                                                         "UNICODE", "BRAILLE");
   EXPECT_EQ(ReadFile(Work("out.brl")), "  " + expected.substr(0, expected.size() - 1) + "\r\n  ");
@@ -246,12 +249,92 @@ TEST_F(Programs, SortsGranthaLinesInTheAlphabetsOrder) {
   const std::string a = GranthaOf("a"), ka = GranthaOf("ka"), kha = GranthaOf("kha"),
                     ga = GranthaOf("ga"), kaa = GranthaOf("kA");
   WriteFile(Work("in.txt"), ga + "\n" + kha + "\n" + a + "\n" + kaa + "\n" + ka + "\n");
-  const int code = Run("tvlsort", {"in.txt", "up.txt", "ascending", "unicode"});
-  if (Unsupported(code)) GTEST_SKIP() << "no sort keys yet: " << m_errors;
-  ASSERT_EQ(code, 0) << m_errors;
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "up.txt", "ascending", "unicode"}), 0) << m_errors;
   EXPECT_EQ(ReadFile(Work("up.txt")), a + "\n" + ka + "\n" + kaa + "\n" + kha + "\n" + ga + "\n");
   ASSERT_EQ(Run("tvlsort", {"in.txt", "down.txt", "Descending", "unicode"}), 0) << m_errors;
   EXPECT_EQ(ReadFile(Work("down.txt")), ga + "\n" + kha + "\n" + kaa + "\n" + ka + "\n" + a + "\n");
+}
+
+TEST_F(Programs, SortsShuffledGranthaWordsInTheAlphabetsOrderBothWays) {
+  // The alphabet's order: vowels before consonants, ka before kha before ga,
+  // a syllable before the same consonant with another vowel, and every
+  // syllable of a consonant before its conjuncts.
+  const std::vector<std::string> ordered = {
+      "a",  "A",  "i",  "u",   "ka", "kaga", "kA", "ki", "ku", "kka", "kha", "ga",
+      "gha", "ca", "ja", "Ta", "ta", "na",  "pa", "ma", "ya", "ra",  "va",  "ha"};
+  std::string shuffled, up, down;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    shuffled += GranthaOf(ordered[i * 7 % ordered.size()]) + "\n";  // 7 is prime to 24
+    up += GranthaOf(ordered[i]) + "\n";
+    down = GranthaOf(ordered[i]) + "\n" + down;
+  }
+  WriteFile(Work("in.txt"), shuffled);
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "up.txt", "ascending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("up.txt")), up);
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "down.txt", "descending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("down.txt")), down);
+}
+
+TEST_F(Programs, ManyLinesSortAsTheirFewKindsDoAndEqualKeysKeepTheirOrder) {
+  // Enough lines for many batches of keys and a sort on several threads.
+  std::vector<std::string> kinds;
+  for (const char* phonetic : {"ka", "kA", "ki", "kha", "ga", "ta", "pa", "kaga", "ka ga", "ga ka"})
+    kinds.push_back(GranthaOf(phonetic));
+  // Keys that differ only after their first eight units, or in length.
+  kinds.insert(kinds.end(), {"abc", "Zeta", "x " + GranthaOf("ma"), "abcdefghXz", "abcdefghYa",
+                             "abcdefgh", "abcdefghX", GranthaOf("kakakakaka"), GranthaOf("kakakakakA")});
+  std::string few;
+  for (const std::string& kind : kinds) few += kind + "\n";
+  WriteFile(Work("few.txt"), few);
+  ASSERT_EQ(Run("tvlsort", {"few.txt", "few-sorted.txt", "ascending", "unicode"}), 0) << m_errors;
+  std::map<std::string, std::size_t> rank;
+  std::istringstream fewSorted(ReadFile(Work("few-sorted.txt")));
+  for (std::string line; std::getline(fewSorted, line);) rank[line] = rank.size();
+  ASSERT_EQ(rank.size(), kinds.size());
+
+  // A CR at a line's end is no part of its key, so "ka\r" and "ka" are equal.
+  struct Line {
+    std::string kind, text;
+  };
+  std::vector<Line> lines;
+  std::string text;
+  for (std::size_t i = 0, k = 1; i < 100000; ++i, k = k * 48271 % 2147483647) {
+    const std::string& kind = kinds[k % kinds.size()];
+    lines.push_back({kind, kind + (k % 3 == 0 ? "\r" : "")});
+    text += lines.back().text + "\n";
+  }
+  WriteFile(Work("in.txt"), text);
+  for (const bool ascending : {true, false}) {
+    std::vector<Line> expected = lines;
+    std::stable_sort(expected.begin(), expected.end(), [&](const Line& a, const Line& b) {
+      return ascending ? rank[a.kind] < rank[b.kind] : rank[a.kind] > rank[b.kind];
+    });
+    std::string joined;
+    for (const Line& line : expected) joined += line.text + "\n";
+    ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", ascending ? "ascending" : "descending", "unicode"}), 0)
+        << m_errors;
+    EXPECT_TRUE(ReadFile(Work("out.txt")) == joined) << (ascending ? "ascending" : "descending");
+  }
+}
+
+TEST_F(Programs, SortWritesTheScriptTextIn8BitIso15919) {
+  const std::string ga = GranthaOf("gA"), ka = GranthaOf("kaH");
+  WriteFile(Work("in.txt"), ga + " title\r\n" + ka + "\n");
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "ansi"}), 0) << m_errors;
+  const auto ansiOf = [](const std::string& utf8) {
+    return Grantha().ConvertToBytes(Utf8ToUtf16(utf8).c_str(), "UNICODE", "ISO15919_ANSI");
+  };
+  EXPECT_EQ(ReadFile(Work("out.txt")), ansiOf(ka) + "\n" + ansiOf(ga) + " title\r\n");
+}
+
+TEST_F(Programs, TuluTextFromPhoneticAndFromGrantha) {
+  WriteFile(Work("phonetic.txt"), "kaTa gA\n");
+  ASSERT_EQ(Convert("phonetic.txt", "tulu.txt", "Tulu", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("tulu.txt")), TuluOf("kaTa gA\n"));
+  EXPECT_EQ(TuluOf("ka").substr(0, 3), "\xF0\x91\x8E");  // the Tulu block, U+11380 on
+  WriteFile(Work("grantha.txt"), GranthaOf("kaTa gA\n"));
+  ASSERT_EQ(Convert("grantha.txt", "tulu2.txt", "tulu", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("tulu2.txt")), TuluOf("kaTa gA\n"));
 }
 
 TEST_F(Programs, SortKeepsEqualLinesInTheirOrderAndSortsOtherTextByCodePoints) {
@@ -263,10 +346,7 @@ TEST_F(Programs, SortKeepsEqualLinesInTheirOrderAndSortsOtherTextByCodePoints) {
 
 TEST_F(Programs, IastOfSanskrit) {
   WriteFile(Work("in.txt"), "saMsk~rutam | k~ruShNaH\n");
-  const int code = Convert("in.txt", "out.txt", "Grantha", "IAST", "false");
-  if (Unsupported(code) || m_errors.find("not available") != std::string::npos)
-    GTEST_SKIP() << "no IAST output yet: " << m_errors;
-  ASSERT_EQ(code, 0) << m_errors;
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "IAST", "false"), 0) << m_errors;
   // IAST writes the anusvara with a dot below where ISO 15919 has one above.
   EXPECT_EQ(ReadFile(Work("out.txt")), "saṃskṛtam | kṛṣṇaḥ\n");
 }

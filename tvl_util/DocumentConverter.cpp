@@ -69,7 +69,8 @@ bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, std:
   const int target = m_request.targetScript != 0 ? m_request.targetScript : script;
   ScriptPlugin* writer = m_plugins.GetWriter(target, m_outFormat, failure);
   if (!writer) return false;
-  m_wide = Utf8ToUtf16(text);
+  m_wide.clear();
+  AppendUtf8AsUtf16(m_wide, text);
   if (target == script) return WriteOut(*writer, m_wide.c_str(), "UNICODE", out, failure);
   // Another script's text: read by its own plugin into the internal code.
   ScriptPlugin* reader = m_plugins.Get(script, failure);

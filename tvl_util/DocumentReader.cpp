@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "common/ScriptClass.h"
 #include "common/Utf.h"
@@ -96,18 +97,16 @@ bool DocumentReader::Refuse(Failure& failure, const char* what) {
 }
 
 bool DocumentReader::DecodeUtf8(Failure& failure) {
+  // The well-formed stretch from the start is checked, then taken at once.
   const auto* bytes = reinterpret_cast<const unsigned char*>(m_raw.data());
   std::size_t i = 0;
   while (i < m_raw.size()) {
-    if (bytes[i] < 0x80) {  // most text: take the ASCII stretch at once
-      std::size_t j = i;
-      while (j < m_raw.size() && bytes[j] < 0x80 && bytes[j] != 0) ++j;
-      if (j < m_raw.size() && bytes[j] == 0) {  // UTF-16 without its mark, or no text
-        m_offset += j;
+    if (bytes[i] < 0x80) {  // most text: step over the ASCII stretch at once
+      while (i < m_raw.size() && bytes[i] < 0x80 && bytes[i] != 0) ++i;
+      if (i < m_raw.size() && bytes[i] == 0) {  // UTF-16 without its mark, or no text
+        m_offset += i;
         return Refuse(failure, "UTF-8");
       }
-      m_pending.append(m_raw, i, j - i);
-      i = j;
       continue;
     }
     const int length = Utf8SequenceLength(bytes + i, m_raw.size() - i);
@@ -116,9 +115,9 @@ bool DocumentReader::DecodeUtf8(Failure& failure) {
       m_offset += i;
       return Refuse(failure, "UTF-8");
     }
-    m_pending.append(m_raw, i, static_cast<std::size_t>(length));
     i += static_cast<std::size_t>(length);
   }
+  m_pending.append(m_raw, 0, i);
   m_raw.erase(0, i);
   m_offset += i;
   return true;
@@ -193,6 +192,9 @@ bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
 
 bool DocumentReader::ReadAll(std::string& text, Failure& failure) {
   text.clear();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(m_path, error);
+  if (!error) text.reserve(static_cast<std::size_t>(size));  // a hint; UTF-16 may need more
   std::string piece;
   while (NextPiece(piece, failure)) text += piece;
   return !failure;

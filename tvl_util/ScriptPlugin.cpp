@@ -12,6 +12,18 @@ bool IsUtf16FormatName(const char* name) { return host::UnitBytesOfFormat(name) 
 
 std::size_t IndexOf(int scriptId) { return static_cast<std::size_t>(scriptId - kScriptKannada); }
 
+// The output buffer of this thread's calls, of at least units UTF-16 units
+// (8-bit output uses it as bytes); it only ever grows.
+char16_t* OutputBuffer(std::size_t units) {
+  thread_local std::unique_ptr<char16_t[]> buffer;
+  thread_local std::size_t bufferUnits = 0;
+  if (units > bufferUnits) {
+    buffer.reset(new char16_t[units]);
+    bufferUnits = units;
+  }
+  return buffer.get();
+}
+
 }  // namespace
 
 struct ScriptPlugin::Library {
@@ -50,15 +62,11 @@ const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const
                                                 outFormat);
     return nullptr;
   }
-  const std::size_t units = static_cast<std::size_t>(size);
-  if (units > m_bufferUnits) {
-    // UTF-16 units are the wider kind, so the buffer fits either.
-    m_buffer.reset(new char16_t[units]);
-    m_bufferUnits = units;
-  }
-  length = m_library->plugin.Convert(input, inFormat, m_buffer.get(), outFormat, size);
+  // UTF-16 units are the wider kind, so the buffer fits either.
+  char16_t* buffer = OutputBuffer(static_cast<std::size_t>(size));
+  length = m_library->plugin.Convert(input, inFormat, buffer, outFormat, size);
   if (length < 0 || length >= size) length = 0;  // never trust a length past the buffer
-  return m_buffer.get();
+  return buffer;
 }
 
 bool ScriptPlugin::ConvertAppend(const void* input, const char* inFormat, const char* outFormat,
@@ -99,6 +107,7 @@ ScriptPlugins::~ScriptPlugins() {
 
 ScriptPlugin* ScriptPlugins::Get(int scriptId, Failure& failure) {
   if (!FamilyMemberOf(scriptId)) return nullptr;
+  const std::lock_guard<std::mutex> lock(m_mutex);
   std::unique_ptr<ScriptPlugin>& slot = m_plugins[IndexOf(scriptId)];
   if (!slot) {
     auto plugin = std::make_unique<ScriptPlugin>(scriptId);
@@ -111,6 +120,7 @@ ScriptPlugin* ScriptPlugins::Get(int scriptId, Failure& failure) {
 ScriptPlugin* ScriptPlugins::GetWriter(int scriptId, const char* outFormat, Failure& failure) {
   ScriptPlugin* plugin = Get(scriptId, failure);
   if (!plugin) return nullptr;
+  const std::lock_guard<std::mutex> lock(m_mutex);
   std::string& checked = m_checkedFormat[IndexOf(scriptId)];
   if (checked == outFormat) return plugin;
   if (!plugin->CanWrite(outFormat)) {

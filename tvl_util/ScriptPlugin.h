@@ -1,10 +1,12 @@
 #pragma once
 // A script plugin as the service uses it: loaded on first need and called
 // with output buffers that are kept and only ever grow, so that converting a
-// document piece by piece costs no allocation per piece.
+// document piece by piece costs no allocation per piece. Each thread has its
+// own output buffer, so that several threads may convert at once.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "tvl_util/Failure.h"
@@ -42,11 +44,10 @@ class ScriptPlugin {
   struct Library;
   int m_scriptId;
   std::unique_ptr<Library> m_library;
-  std::unique_ptr<char16_t[]> m_buffer;  // 8-bit output uses it as bytes
-  std::size_t m_bufferUnits = 0;
 };
 
-// The Grantha and Tulu plugins (or any of the family), each loaded once.
+// The Grantha and Tulu plugins (or any of the family), each loaded once;
+// any thread may ask for them.
 class ScriptPlugins {
  public:
   ScriptPlugins();
@@ -57,6 +58,7 @@ class ScriptPlugins {
   ScriptPlugin* GetWriter(int scriptId, const char* outFormat, Failure& failure);
 
  private:
+  std::mutex m_mutex;
   std::array<std::unique_ptr<ScriptPlugin>, 12> m_plugins;
   std::array<std::string, 12> m_checkedFormat;
 };

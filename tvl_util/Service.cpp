@@ -67,18 +67,6 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   return Finish(failure);
 }
 
-// The lines to write: as they are, or their script text in the 8-bit
-// ISO 15919 encoding.
-bool OutputLines(ScriptPlugins& plugins, const std::vector<std::string_view>& lines,
-                 bool unicodeOut, std::vector<std::string>& converted, Failure& failure) {
-  if (unicodeOut) return true;
-  DocumentConverter converter(plugins, ConversionRequest{0, TVL_OUT_ANSI, true});
-  converted.assign(lines.size(), {});
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!converter.ConvertText(lines[i], converted[i], failure)) return false;
-  return true;
-}
-
 int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int ascending,
          int unicodeOut) {
   Failure failure;
@@ -86,17 +74,20 @@ int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int as
   std::string text;
   if (!reader.Open(inFile, failure) || !reader.ReadAll(text, failure)) return Finish(failure);
   const std::vector<std::string_view> lines = SplitLines(text);
-  std::vector<std::u16string> keys;
-  std::vector<std::string> converted;
-  if (!MakeSortKeys(plugins, lines, keys, failure) ||
-      !OutputLines(plugins, lines, unicodeOut != 0, converted, failure))
-    return Finish(failure);
-  const std::vector<std::size_t> order = SortedOrder(keys, ascending != 0);
-  keys.clear();
+  std::vector<std::size_t> order;
+  {
+    PackedLines keys;
+    if (!MakeSortKeys(plugins, lines, keys, failure)) return Finish(failure);
+    order = SortedOrder(keys, ascending != 0);
+  }
+  // The lines to write: as they are, or in the 8-bit ISO 15919 encoding.
+  PackedLines converted;
+  if (!unicodeOut && !MakeAnsiLines(plugins, lines, converted, failure)) return Finish(failure);
   OutputFile output(outFile, failure);
   std::string piece;
+  piece.reserve(2 * kPieceBytes);
   for (std::size_t i : order) {
-    piece += unicodeOut ? std::string(lines[i]) : converted[i];
+    piece += unicodeOut ? lines[i] : converted[i];
     piece += '\n';
     if (piece.size() >= kPieceBytes) {
       output.Write(piece, failure);
