@@ -3,6 +3,7 @@
 #include "common/ScriptFamily.h"
 #include "common/StringOps.h"
 #include "common/Utf.h"
+#include "host/tvl_host.h"
 #include "platform/ansi_case.h"
 #include "tvl_util/ScriptRuns.h"
 
@@ -47,10 +48,49 @@ std::string KnownScriptNames() {
   return names + "none";
 }
 
+void ConvertedText::Clear() {
+  m_bytes.clear();
+  m_units.clear();
+  m_stretches.clear();
+}
+
+void ConvertedText::Extend(bool utf16, std::size_t begin, std::size_t length) {
+  if (!m_stretches.empty() && m_stretches.back().utf16 == utf16)
+    m_stretches.back().length += length;
+  else
+    m_stretches.push_back({utf16, begin, length});
+}
+
+void ConvertedText::AppendBytes(std::string_view bytes) {
+  Extend(false, m_bytes.size(), bytes.size());
+  m_bytes += bytes;
+}
+
+void ConvertedText::AppendUtf16(std::u16string_view units) {
+  Extend(true, m_units.size(), units.size());
+  m_units += units;
+}
+
+void ConvertedText::AppendTo(std::string& out) const {
+  for (const Stretch& stretch : m_stretches) {
+    if (stretch.utf16)
+      AppendUtf16AsUtf8(out, std::u16string_view(m_units).substr(stretch.begin, stretch.length));
+    else
+      out.append(m_bytes, stretch.begin, stretch.length);
+  }
+}
+
 DocumentConverter::DocumentConverter(ScriptPlugins& plugins, const ConversionRequest& request)
     : m_plugins(plugins), m_request(request), m_outFormat(OutFormatOf(request.outType)) {}
 
 bool DocumentConverter::ConvertText(std::string_view utf8, std::string& out, Failure& failure) {
+  m_converted.Clear();
+  if (!ConvertText(utf8, m_converted, failure)) return false;
+  m_converted.AppendTo(out);
+  return true;
+}
+
+bool DocumentConverter::ConvertText(std::string_view utf8, ConvertedText& out, Failure& failure) {
   for (const Run& run : SplitIntoRuns(utf8)) {
     bool ok = true;
     if (run.kind == RunKind::Script && IsConvertedScript(run.script))
@@ -58,13 +98,13 @@ bool DocumentConverter::ConvertText(std::string_view utf8, std::string& out, Fai
     else if (run.kind == RunKind::Latin)
       ok = ConvertLatinRun(run.text, out, failure);
     else
-      out += run.text;
+      out.AppendBytes(run.text);
     if (!ok) return false;
   }
   return true;
 }
 
-bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, std::string& out,
+bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, ConvertedText& out,
                                          Failure& failure) {
   const int target = m_request.targetScript != 0 ? m_request.targetScript : script;
   ScriptPlugin* writer = m_plugins.GetWriter(target, m_outFormat, failure);
@@ -81,10 +121,10 @@ bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, std:
   return WriteOut(*writer, m_tvlCode.c_str(), "TVLCODE", out, failure);
 }
 
-bool DocumentConverter::ConvertLatinRun(std::string_view text, std::string& out,
+bool DocumentConverter::ConvertLatinRun(std::string_view text, ConvertedText& out,
                                         Failure& failure) {
   if (m_request.retainLatin || m_request.targetScript == 0) {
-    out += text;
+    out.AppendBytes(text);
     return true;
   }
   ScriptPlugin* writer = m_plugins.GetWriter(m_request.targetScript, m_outFormat, failure);
@@ -94,12 +134,21 @@ bool DocumentConverter::ConvertLatinRun(std::string_view text, std::string& out,
 }
 
 bool DocumentConverter::WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat,
-                                 std::string& out, Failure& failure) {
-  if (m_request.outType != TVL_OUT_IAST)
-    return plugin.ConvertAppend(input, inFormat, m_outFormat, out, failure);
-  std::u16string iso;
-  if (!plugin.ConvertAppendUtf16(input, inFormat, "ISO15919", iso, failure)) return false;
-  out += Utf16ToUtf8(IsoToIastW(iso.c_str()));
+                                 ConvertedText& out, Failure& failure) {
+  const bool iast = m_request.outType == TVL_OUT_IAST;
+  const char* format = iast ? "ISO15919" : m_outFormat;
+  if (host::UnitBytesOfFormat(format) != 2) {
+    m_bytesOut.clear();
+    if (!plugin.ConvertAppend(input, inFormat, format, m_bytesOut, failure)) return false;
+    out.AppendBytes(m_bytesOut);
+    return true;
+  }
+  m_output.clear();
+  if (!plugin.ConvertAppendUtf16(input, inFormat, format, m_output, failure)) return false;
+  if (iast)
+    out.AppendUtf16(IsoToIastW(m_output.c_str()));
+  else
+    out.AppendUtf16(m_output);
   return true;
 }
 

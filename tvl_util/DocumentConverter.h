@@ -4,6 +4,7 @@
 // runs kept or read as the phonetic notation, other runs kept.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tvl_util/Failure.h"
 #include "tvl_util/ScriptPlugin.h"
@@ -22,6 +23,30 @@ bool FindScriptName(std::string_view name, int& scriptId);
 // "Kannada, ..., Grantha, none" for messages.
 std::string KnownScriptNames();
 
+// Converted text as it comes from the plugins: their UTF-16 output is kept
+// as it is, so that encoding it as UTF-8 can go on on another thread beside
+// the next plugin calls.
+class ConvertedText {
+ public:
+  void Clear();
+  // Text that is already UTF-8 (or the bytes of an 8-bit format).
+  void AppendBytes(std::string_view bytes);
+  void AppendUtf16(std::u16string_view units);
+  // Appends the whole text to out, UTF-16 stretches as UTF-8.
+  void AppendTo(std::string& out) const;
+
+ private:
+  struct Stretch {
+    bool utf16;
+    std::size_t begin, length;  // in m_units or m_bytes
+  };
+  void Extend(bool utf16, std::size_t begin, std::size_t length);
+
+  std::string m_bytes;
+  std::u16string m_units;
+  std::vector<Stretch> m_stretches;
+};
+
 class DocumentConverter {
  public:
   DocumentConverter(ScriptPlugins& plugins, const ConversionRequest& request);
@@ -29,12 +54,15 @@ class DocumentConverter {
   // Appends the converted text (UTF-8, or the 8-bit output of the 8-bit
   // formats) to out.
   bool ConvertText(std::string_view utf8, std::string& out, Failure& failure);
+  // The same, leaving the plugins' UTF-16 output to be encoded later.
+  bool ConvertText(std::string_view utf8, ConvertedText& out, Failure& failure);
 
  private:
-  bool ConvertScriptRun(int script, std::string_view text, std::string& out, Failure& failure);
-  bool ConvertLatinRun(std::string_view text, std::string& out, Failure& failure);
-  bool WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat, std::string& out,
-                Failure& failure);
+  bool ConvertScriptRun(int script, std::string_view text, ConvertedText& out,
+                        Failure& failure);
+  bool ConvertLatinRun(std::string_view text, ConvertedText& out, Failure& failure);
+  bool WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat,
+                ConvertedText& out, Failure& failure);
 
   ScriptPlugins& m_plugins;
   ConversionRequest m_request;
@@ -42,6 +70,9 @@ class DocumentConverter {
   std::string m_input;   // NUL-terminated copy of a run
   std::string m_tvlCode;
   std::u16string m_wide;
+  ConvertedText m_converted;
+  std::u16string m_output;  // UTF-16 output of one plugin call
+  std::string m_bytesOut;   // 8-bit output of one plugin call
 };
 
 }  // namespace tvl::util

@@ -156,8 +156,8 @@ bool DocumentReader::DecodeUtf16(Failure& failure) {
 }
 
 std::size_t DocumentReader::PieceEnd() const {
-  if (m_atEnd && m_raw.empty() && m_pending.size() <= kPieceBytes) return m_pending.size();
-  const std::size_t limit = std::min(m_pending.size(), kPieceBytes);
+  if (m_atEnd && m_raw.empty() && m_pending.size() <= m_pieceBytes) return m_pending.size();
+  const std::size_t limit = std::min(m_pending.size(), m_pieceBytes);
   const std::size_t lineEnd = m_pending.rfind('\n', limit - 1);
   if (lineEnd != std::string::npos) return lineEnd + 1;
   // A line longer than a piece: cut after its last blank or tab, as no
@@ -177,7 +177,7 @@ std::size_t DocumentReader::PieceEnd() const {
 bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
   piece.clear();
   if (!m_file || failure) return false;
-  while (m_pending.size() < kPieceBytes && !(m_atEnd && m_raw.empty())) {
+  while (m_pending.size() < m_pieceBytes && !(m_atEnd && m_raw.empty())) {
     if (!m_atEnd && !ReadChunk(failure)) return false;
     const bool decoded = m_encoding == Encoding::Utf8 ? DecodeUtf8(failure) : DecodeUtf16(failure);
     if (!decoded) return false;

@@ -14,7 +14,8 @@ inline constexpr std::size_t kPieceBytes = 64 * 1024;
 
 class DocumentReader {
  public:
-  DocumentReader() = default;
+  // Pieces of at most pieceBytes bytes unless a single character is longer.
+  explicit DocumentReader(std::size_t pieceBytes = kPieceBytes) : m_pieceBytes(pieceBytes) {}
   ~DocumentReader();
   DocumentReader(const DocumentReader&) = delete;
   DocumentReader& operator=(const DocumentReader&) = delete;
@@ -34,6 +35,7 @@ class DocumentReader {
   bool Refuse(Failure& failure, const char* what);
   std::size_t PieceEnd() const;
 
+  std::size_t m_pieceBytes;
   std::string m_path;
   std::FILE* m_file = nullptr;
   Encoding m_encoding = Encoding::Utf8;

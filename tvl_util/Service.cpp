@@ -1,12 +1,17 @@
 // The service's exported calls.
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "common/Settings.h"
 #include "platform/temp_file.h"
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/DocumentSorter.h"
+#include "tvl_util/HandOff.h"
 #include "tvl_util/tvl_util.h"
 
 namespace tvl::util {
@@ -45,6 +50,37 @@ class OutputFile {
 
 int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL_OK; }
 
+// A piece of the document on its way through the stages of a conversion;
+// the pieces go round, so their buffers are allocated once.
+struct DocumentPiece {
+  std::string text;
+  ConvertedText converted;
+  std::string utf8;
+};
+
+// Pieces this large make the cost of a plugin call vanish while memory stays small.
+constexpr std::size_t kConversionPieceBytes = 256 * 1024;
+constexpr std::size_t kPiecesInHand = 6;
+
+// The first failure of any stage, in the order they happened.
+class SharedFailure {
+ public:
+  void Take(const Failure& failure) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (failure) m_failure.Set(failure.code, failure.message);
+  }
+  Failure Get() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failure;
+  }
+
+ private:
+  std::mutex m_mutex;
+  Failure m_failure;
+};
+
+// Reading, converting and writing go on on three threads at once, so that
+// the plugin, which converts one call at a time, waits for neither.
 int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, const char* script,
             int outType, int retainLatin) {
   Failure failure;
@@ -54,15 +90,52 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
                                              "'; known are " + KnownScriptNames());
     return Finish(failure);
   }
-  DocumentReader reader;
+  DocumentReader reader(kConversionPieceBytes);
   if (!reader.Open(inFile, failure)) return Finish(failure);
   OutputFile output(outFile, failure);
-  DocumentConverter converter(plugins, request);
-  std::string piece, converted;
-  while (!failure && reader.NextPiece(piece, failure)) {
-    converted.clear();
-    if (converter.ConvertText(piece, converted, failure)) output.Write(converted, failure);
+  if (failure) return Finish(failure);
+
+  std::vector<DocumentPiece> pieces(kPiecesInHand);
+  HandOff<DocumentPiece*> empty(kPiecesInHand), toConvert(kPiecesInHand), toWrite(kPiecesInHand);
+  for (DocumentPiece& piece : pieces) empty.Push(&piece);
+  SharedFailure shared;
+  const auto stopAll = [&](const Failure& stageFailure) {
+    shared.Take(stageFailure);
+    empty.Abort();
+    toConvert.Abort();
+    toWrite.Abort();
+  };
+  std::thread converting([&] {
+    Failure stageFailure;
+    DocumentConverter converter(plugins, request);
+    while (std::optional<DocumentPiece*> piece = toConvert.Pop()) {
+      (*piece)->converted.Clear();
+      if (!converter.ConvertText((*piece)->text, (*piece)->converted, stageFailure))
+        return stopAll(stageFailure);
+      if (!toWrite.Push(*piece)) return;
+    }
+    toWrite.Close();
+  });
+  std::thread writing([&] {
+    Failure stageFailure;
+    while (std::optional<DocumentPiece*> piece = toWrite.Pop()) {
+      (*piece)->utf8.clear();
+      (*piece)->converted.AppendTo((*piece)->utf8);
+      output.Write((*piece)->utf8, stageFailure);
+      if (stageFailure) return stopAll(stageFailure);
+      if (!empty.Push(*piece)) return;
+    }
+  });
+  Failure readFailure;
+  while (std::optional<DocumentPiece*> piece = empty.Pop()) {
+    if (!reader.NextPiece((*piece)->text, readFailure)) break;
+    if (!toConvert.Push(*piece)) break;
   }
+  if (readFailure) stopAll(readFailure);
+  toConvert.Close();
+  converting.join();
+  writing.join();
+  failure = shared.Get();
   output.Commit(failure);
   return Finish(failure);
 }
