@@ -80,8 +80,13 @@ void TempFile::StartWriteback() {
   if (std::fflush(m_stream) != 0) return;
   const off_t end = ::ftello(m_stream);
   if (end < 0) return;
-  ::sync_file_range(::fileno(m_stream), end - static_cast<off_t>(m_unsynced),
-                    static_cast<off_t>(m_unsynced), SYNC_FILE_RANGE_WRITE);
+  const off_t begin = end - static_cast<off_t>(m_unsynced);
+  ::sync_file_range(::fileno(m_stream), begin, static_cast<off_t>(m_unsynced),
+                    SYNC_FILE_RANGE_WRITE);
+  // Waiting here for the writeback started before keeps the sync at the end
+  // down to the last stretch, and the dirty pages few.
+  if (begin > 0)
+    ::sync_file_range(::fileno(m_stream), 0, begin, SYNC_FILE_RANGE_WAIT_BEFORE);
   m_unsynced = 0;
 }
 

@@ -85,18 +85,21 @@ DocumentConverter::DocumentConverter(ScriptPlugins& plugins, const ConversionReq
 
 bool DocumentConverter::ConvertText(std::string_view utf8, std::string& out, Failure& failure) {
   m_converted.Clear();
-  if (!ConvertText(utf8, m_converted, failure)) return false;
+  m_text.assign(utf8);
+  if (!ConvertRuns(m_text, SplitIntoRuns(m_text), m_converted, failure)) return false;
   m_converted.AppendTo(out);
   return true;
 }
 
-bool DocumentConverter::ConvertText(std::string_view utf8, ConvertedText& out, Failure& failure) {
-  for (const Run& run : SplitIntoRuns(utf8)) {
+bool DocumentConverter::ConvertRuns(const std::string& text, const std::vector<Run>& runs,
+                                    ConvertedText& out, Failure& failure) {
+  const char* textEnd = text.data() + text.size();
+  for (const Run& run : runs) {
     bool ok = true;
     if (run.kind == RunKind::Script && IsConvertedScript(run.script))
       ok = ConvertScriptRun(run.script, run.text, out, failure);
     else if (run.kind == RunKind::Latin)
-      ok = ConvertLatinRun(run.text, out, failure);
+      ok = ConvertLatinRun(run.text, run.text.data() + run.text.size() == textEnd, out, failure);
     else
       out.AppendBytes(run.text);
     if (!ok) return false;
@@ -121,14 +124,16 @@ bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, Conv
   return WriteOut(*writer, m_tvlCode.c_str(), "TVLCODE", out, failure);
 }
 
-bool DocumentConverter::ConvertLatinRun(std::string_view text, ConvertedText& out,
-                                        Failure& failure) {
+bool DocumentConverter::ConvertLatinRun(std::string_view text, bool endsText,
+                                        ConvertedText& out, Failure& failure) {
   if (m_request.retainLatin || m_request.targetScript == 0) {
     out.AppendBytes(text);
     return true;
   }
   ScriptPlugin* writer = m_plugins.GetWriter(m_request.targetScript, m_outFormat, failure);
   if (!writer) return false;
+  // The text's own terminating NUL ends a run at its end; others are copied.
+  if (endsText) return WriteOut(*writer, text.data(), "PHONETIC", out, failure);
   m_input.assign(text);
   return WriteOut(*writer, m_input.c_str(), "PHONETIC", out, failure);
 }
@@ -143,12 +148,14 @@ bool DocumentConverter::WriteOut(ScriptPlugin& plugin, const void* input, const 
     out.AppendBytes(m_bytesOut);
     return true;
   }
+  if (!iast) {
+    return out.AppendUtf16By([&](std::u16string& units) {
+      return plugin.ConvertAppendUtf16(input, inFormat, format, units, failure);
+    });
+  }
   m_output.clear();
   if (!plugin.ConvertAppendUtf16(input, inFormat, format, m_output, failure)) return false;
-  if (iast)
-    out.AppendUtf16(IsoToIastW(m_output.c_str()));
-  else
-    out.AppendUtf16(m_output);
+  out.AppendUtf16(IsoToIastW(m_output.c_str()));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tvl_util/Failure.h"
+#include "tvl_util/ScriptRuns.h"
 #include "tvl_util/ScriptPlugin.h"
 
 namespace tvl::util {
@@ -32,6 +33,15 @@ class ConvertedText {
   // Text that is already UTF-8 (or the bytes of an 8-bit format).
   void AppendBytes(std::string_view bytes);
   void AppendUtf16(std::u16string_view units);
+  // The same for the units append(units) adds at the end of units, which
+  // saves a copy of the plugins' output; false when append fails.
+  template <class Append>
+  bool AppendUtf16By(Append append) {
+    const std::size_t begin = m_units.size();
+    if (!append(m_units)) return false;
+    Extend(true, begin, m_units.size() - begin);
+    return true;
+  }
   // Appends the whole text to out, UTF-16 stretches as UTF-8.
   void AppendTo(std::string& out) const;
 
@@ -54,13 +64,16 @@ class DocumentConverter {
   // Appends the converted text (UTF-8, or the 8-bit output of the 8-bit
   // formats) to out.
   bool ConvertText(std::string_view utf8, std::string& out, Failure& failure);
-  // The same, leaving the plugins' UTF-16 output to be encoded later.
-  bool ConvertText(std::string_view utf8, ConvertedText& out, Failure& failure);
+  // The same, leaving the plugins' UTF-16 output to be encoded later; runs
+  // are SplitIntoRuns(text), cut beforehand on another thread.
+  bool ConvertRuns(const std::string& text, const std::vector<Run>& runs, ConvertedText& out,
+                   Failure& failure);
 
  private:
   bool ConvertScriptRun(int script, std::string_view text, ConvertedText& out,
                         Failure& failure);
-  bool ConvertLatinRun(std::string_view text, ConvertedText& out, Failure& failure);
+  bool ConvertLatinRun(std::string_view text, bool endsText, ConvertedText& out,
+                       Failure& failure);
   bool WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat,
                 ConvertedText& out, Failure& failure);
 
@@ -71,6 +84,7 @@ class DocumentConverter {
   std::string m_tvlCode;
   std::u16string m_wide;
   ConvertedText m_converted;
+  std::string m_text;
   std::u16string m_output;  // UTF-16 output of one plugin call
   std::string m_bytesOut;   // 8-bit output of one plugin call
 };

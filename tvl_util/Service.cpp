@@ -12,6 +12,7 @@
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/DocumentSorter.h"
 #include "tvl_util/HandOff.h"
+#include "tvl_util/ScriptRuns.h"
 #include "tvl_util/tvl_util.h"
 
 namespace tvl::util {
@@ -54,6 +55,7 @@ int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL
 // the pieces go round, so their buffers are allocated once.
 struct DocumentPiece {
   std::string text;
+  std::vector<Run> runs;  // of text
   ConvertedText converted;
   std::string utf8;
 };
@@ -110,7 +112,8 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
     DocumentConverter converter(plugins, request);
     while (std::optional<DocumentPiece*> piece = toConvert.Pop()) {
       (*piece)->converted.Clear();
-      if (!converter.ConvertText((*piece)->text, (*piece)->converted, stageFailure))
+      if (!converter.ConvertRuns((*piece)->text, (*piece)->runs, (*piece)->converted,
+                                 stageFailure))
         return stopAll(stageFailure);
       if (!toWrite.Push(*piece)) return;
     }
@@ -129,6 +132,7 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   Failure readFailure;
   while (std::optional<DocumentPiece*> piece = empty.Pop()) {
     if (!reader.NextPiece((*piece)->text, readFailure)) break;
+    (*piece)->runs = SplitIntoRuns((*piece)->text);
     if (!toConvert.Push(*piece)) break;
   }
   if (readFailure) stopAll(readFailure);
