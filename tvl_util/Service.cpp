@@ -60,8 +60,9 @@ struct DocumentPiece {
   std::string utf8;
 };
 
-// Pieces this large make the cost of a plugin call vanish while memory stays small.
-constexpr std::size_t kConversionPieceBytes = 256 * 1024;
+// Pieces this large make the cost of a plugin call vanish, and small enough
+// that a piece and its output stay in the processor's caches.
+constexpr std::size_t kConversionPieceBytes = 128 * 1024;
 constexpr std::size_t kPiecesInHand = 6;
 
 // The first failure of any stage, in the order they happened.
