@@ -187,10 +187,15 @@ TEST_F(Programs, FailuresHaveTheirOwnCodesAndMessages) {
 }
 
 TEST_F(Programs, AFailureLeavesTheOldOutputAlone) {
-  WriteFile(Work("out.txt"), "old");
-  WriteFile(Work("bad.txt"), "ka\n\xFF");
-  EXPECT_EQ(Convert("bad.txt", "out.txt", "Grantha", "UNICODE", "false"), TVL_UTIL_BAD_ENCODING);
-  EXPECT_EQ(ReadFile(Work("out.txt")), "old");
+  // Also with many pieces converted and written before the fault is read.
+  std::string long_text;
+  while (long_text.size() < 2 * 1024 * 1024) long_text += Sample();
+  for (const std::string& good : {std::string("ka\n"), long_text}) {
+    WriteFile(Work("out.txt"), "old");
+    WriteFile(Work("bad.txt"), good + "\xFF");
+    EXPECT_EQ(Convert("bad.txt", "out.txt", "Grantha", "UNICODE", "false"), TVL_UTIL_BAD_ENCODING);
+    EXPECT_EQ(ReadFile(Work("out.txt")), "old");
+  }
 }
 
 TEST_F(Programs, TheInputMayBeTheOutput) {
