@@ -58,6 +58,13 @@ class LeadIndex {
     return m_blocks[m_blockOf[u >> 8]][u & 0xFF];
   }
 
+  // Whether the first two units of text leave the lookup to the array:
+  // a longer string may begin there. Otherwise the entry's one-unit
+  // string, if it has one, is the match, and without it nothing matches.
+  bool NeedsSearch(const Unit* text) const {
+    return (At(text[0]).longerSeconds >> (text[1] & 63)) & 1;
+  }
+
   // The token at text: from the index where the first two units decide
   // it, else from the array; the unmatched rule where nothing matches. A
   // token buffer needs room for kShortTokenCopy + 1 units.

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/TvlPhonetic.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
+#include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
 #include "tvl_tulapi/Tul_TvlCode_UNICODE.h"
 #include "tests/random_text.h"
 
@@ -217,6 +219,75 @@ TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {
     for (int k = random.Uniform(0, 120); k > 0; --k)
       code += static_cast<char>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
     ExpectSameWriteTokens(this->Probe(), code);
+  }
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+// --- the keyboard readers' lead-unit indexes --------------------------------
+
+namespace tvl::test {
+namespace {
+
+class KbdProbe : public Gra_TvlKbd_TvlCode {
+ public:
+  using TvlKbd_TvlCode::ReadIndexedKbdToken;
+  using TvlKbd_TvlCode::ReadKbdToken;
+};
+
+struct KbdToken {
+  Token token;
+  KbdTokenClass tokenClass;
+  bool operator==(const KbdToken& o) const { return token == o.token && tokenClass == o.tokenClass; }
+};
+
+template <class Read>
+KbdToken KbdTokenOf(const TvlUnit* text, Read read) {
+  KbdTokenClass tokenClass = KBD_TOKEN_CONTROL;
+  const Token token = TokenOf(text, [&](const TvlUnit* t, TvlUnit* k) { return read(t, k, &tokenClass); });
+  return {token, tokenClass};
+}
+
+void ExpectSameKbdTokens(const KbdProbe& probe, const std::string& text) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(text.c_str());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const KbdToken indexed = KbdTokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadIndexedKbdToken(t, k, c);
+    });
+    const KbdToken tables = KbdTokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadKbdToken(t, k, c);
+    });
+    ASSERT_EQ(indexed, tables) << "at " << at << " of \"" << text << "\"";
+  }
+}
+
+// Keys that end, extend or change a consonant's token, and some that begin one.
+constexpr std::string_view kKbdThirds = std::string_view("\0afxF^&kAR\1", 11);
+
+TEST(KbdFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
+  const KbdProbe probe;
+  std::string text;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (char c : kKbdThirds)
+        for (char d : {'\0', 'a', 'x', 'f'}) {
+          text = {static_cast<char>(a), static_cast<char>(b), c, d};
+          text.resize(std::strlen(text.c_str()));
+          ExpectSameKbdTokens(probe, text);
+        }
+}
+
+TEST(KbdFastPath, RandomKeyTextsReadAsTheTablesRead) {
+  const KbdProbe probe;
+  constexpr std::string_view keys = "aAiIuURExYOoVkKgGZcCjJzqQwWNtTdDnpPbBmyrlLvSXshfFMH*^&@ 1.,\n";
+  Generator random(31);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int k = random.Uniform(0, 150); k > 0; --k)
+      text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
+    text.resize(std::strlen(text.c_str()));
+    ExpectSameKbdTokens(probe, text);
   }
 }
 
