@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Inscript_TvlCode.h"
 #include "engine/TvlPhonetic.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
 #include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
@@ -288,6 +289,65 @@ TEST(KbdFastPath, RandomKeyTextsReadAsTheTablesRead) {
       text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
     text.resize(std::strlen(text.c_str()));
     ExpectSameKbdTokens(probe, text);
+  }
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+namespace tvl::test {
+namespace {
+
+class InscriptProbe : public Inscript_TvlCode {
+ public:
+  explicit InscriptProbe(const char* language) {
+    FillInscriptTables();
+    PropertiesChanged({{TVL_KEY_LANGUAGE, language}});
+  }
+  using Inscript_TvlCode::ReadIndexedToken;
+  using Inscript_TvlCode::ReadInscriptToken;
+};
+
+void ExpectSameInscriptTokens(const InscriptProbe& probe, const std::string& text) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(text.c_str());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const Token indexed =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadIndexedToken(t, k); });
+    const Token tables =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadInscriptToken(t, k); });
+    ASSERT_EQ(indexed, tables) << "at " << at << " of \"" << text << "\" in " << probe.Language();
+  }
+}
+
+// Each language variant changes some values the indexes keep.
+class InscriptFastPath : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Languages, InscriptFastPath, testing::Values("Hindi", "Marathi", "Bengali"));
+
+TEST_P(InscriptFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
+  const InscriptProbe probe(GetParam());
+  constexpr std::string_view thirds = std::string_view("\0]dD@e#$^&kb\1", 13);
+  std::string text;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (char c : thirds)
+        for (char d : {'\0', ']', 'd', 'E'}) {
+          text = {static_cast<char>(a), static_cast<char>(b), c, d};
+          text.resize(std::strlen(text.c_str()));
+          ExpectSameInscriptTokens(probe, text);
+        }
+}
+
+TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
+  const InscriptProbe probe(GetParam());
+  constexpr std::string_view keys =
+      "DERFGTW!ZSAQ+efrgtwq=@zsa\\`kKiIU;:pP}'\"[{ClLoOvVhHyYc/jJnNBbMmu]d#$%xX_^&*> .,-()1\n";
+  Generator random(53);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int k = random.Uniform(0, 150); k > 0; --k)
+      text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
+    text.resize(std::strlen(text.c_str()));
+    ExpectSameInscriptTokens(probe, text);
   }
 }
 
