@@ -24,6 +24,8 @@ class PhoneticProbe : public TvlPhonetic {
  public:
   using TvlPhonetic::ReadToken;
   using TvlPhonetic::ReadTokenByTables;
+  using TvlPhonetic::WriteIndexedToken;
+  using TvlPhonetic::WriteSpelledToken;
 };
 
 struct Token {
@@ -62,6 +64,40 @@ TEST(PhoneticFastPath, EveryTextOfUpToThreeBytesReadsAsTheTablesRead) {
         text.resize(std::strlen(text.c_str()));
         ExpectSameTokens(probe, text);
       }
+}
+
+void ExpectSameWrittenTokens(const PhoneticProbe& probe, const std::string& code) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(code.c_str());
+  for (std::size_t at = 0; at < code.size(); ++at) {
+    const Token indexed =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteIndexedToken(t, k); });
+    const Token tables =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteSpelledToken(t, k); });
+    ASSERT_EQ(indexed, tables) << "at " << at << " of TvlCode " << testing::PrintToString(code);
+  }
+}
+
+TEST(PhoneticFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
+  const PhoneticProbe probe;
+  std::string code;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c : {0, 1, 100, 101, 110, 130, 169, 181, 190, 59, 61}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWrittenTokens(probe, code);
+      }
+}
+
+TEST(PhoneticFastPath, RandomCodeWritesAsTheTablesWrite) {
+  const PhoneticProbe probe;
+  Generator random(99);
+  for (int i = 0; i < 3000; ++i) {
+    std::string code;
+    for (int k = random.Uniform(0, 150); k > 0; --k)
+      code += static_cast<char>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
+    ExpectSameWrittenTokens(probe, code);
+  }
 }
 
 TEST(PhoneticFastPath, RandomPhoneticTextReadsAsTheTablesRead) {
