@@ -299,6 +299,15 @@ void ExpectSameKbdTokens(const KbdProbe& probe, const std::string& text) {
   }
 }
 
+// Mostly keys of the layout, now and then any byte; up to the first NUL.
+std::string RandomKeyText(Generator& random, std::string_view keys) {
+  std::string text;
+  for (int k = random.Uniform(0, 150); k > 0; --k)
+    text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
 // Keys that end, extend or change a consonant's token, and some that begin one.
 constexpr std::string_view kKbdThirds = std::string_view("\0afxF^&kAR\1", 11);
 
@@ -319,13 +328,7 @@ TEST(KbdFastPath, RandomKeyTextsReadAsTheTablesRead) {
   const KbdProbe probe;
   constexpr std::string_view keys = "aAiIuURExYOoVkKgGZcCjJzqQwWNtTdDnpPbBmyrlLvSXshfFMH*^&@ 1.,\n";
   Generator random(31);
-  for (int i = 0; i < 3000; ++i) {
-    std::string text;
-    for (int k = random.Uniform(0, 150); k > 0; --k)
-      text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
-    text.resize(std::strlen(text.c_str()));
-    ExpectSameKbdTokens(probe, text);
-  }
+  for (int i = 0; i < 3000; ++i) ExpectSameKbdTokens(probe, RandomKeyText(random, keys));
 }
 
 }  // namespace
@@ -378,13 +381,7 @@ TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
   constexpr std::string_view keys =
       "DERFGTW!ZSAQ+efrgtwq=@zsa\\`kKiIU;:pP}'\"[{ClLoOvVhHyYc/jJnNBbMmu]d#$%xX_^&*> .,-()1\n";
   Generator random(53);
-  for (int i = 0; i < 3000; ++i) {
-    std::string text;
-    for (int k = random.Uniform(0, 150); k > 0; --k)
-      text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
-    text.resize(std::strlen(text.c_str()));
-    ExpectSameInscriptTokens(probe, text);
-  }
+  for (int i = 0; i < 3000; ++i) ExpectSameInscriptTokens(probe, RandomKeyText(random, keys));
 }
 
 }  // namespace
