@@ -1,6 +1,8 @@
 #include "engine/Inscript_TvlCode.h"
 
+#include <cstring>
 #include <span>
+#include <utility>
 
 #include "common/ErrorDump.h"
 #include "engine/KeyRows.h"
@@ -149,6 +151,10 @@ void Inscript_TvlCode::FillInscriptTables() {
   AddKeyRows(m_vowelTable, std::span(kVowelSigns).subspan(1));
   AddKeyRows(m_vowelSignTable, kVowelSigns);
   AddKeyRows(m_consonantTable, kConsonants);
+  m_vowelLeads.Build(m_vowelTable.m_forward);
+  m_vowelSignLeads.Build(m_vowelSignTable.m_forward);
+  m_consonantLeads.Build(m_consonantTable.m_forward);
+  m_otherLeads.Build(m_otherTable.m_forward);
 }
 
 void Inscript_TvlCode::RefreshInscriptLanguage(const PropertyMap& properties) {
@@ -176,11 +182,24 @@ const Byte2ByteTable* Inscript_TvlCode::TableOfKind(int kind) const {
 // The variant changes the value read, never the table.
 int Inscript_TvlCode::AppendValue(int kind, const s_Byte2ByteConv& record, TvlUnit* token) const {
   const int length = AppendToToken(token, record.value, record.valueLen);
+  ApplyVariant(kind, token);
+  return length;
+}
+
+int Inscript_TvlCode::AppendEntry(int kind, const LeadIndex<LookupByKey>::Entry& entry,
+                                  TvlUnit* token) const {
+  // Entries keep kKeptUnits units: copied whole, then cut by the length.
+  std::memcpy(token, entry.units, sizeof entry.units);
+  token[entry.length] = 0;
+  ApplyVariant(kind, token);
+  return entry.length;
+}
+
+void Inscript_TvlCode::ApplyVariant(int kind, TvlUnit* token) const {
   const bool vowelKind = kind == TVL_TABLE_VOWEL || kind == TVL_TABLE_VOWEL_SIGN;
   if (m_variant == Variant::Marathi && vowelKind && token[0] == kMarathiFrom) token[0] = kMarathiTo;
   if (m_variant == Variant::Bengali && kind == TVL_TABLE_CONSONANT && token[0] == kBengaliFrom)
     token[0] = kBengaliTo;
-  return length;
 }
 
 int Inscript_TvlCode::FindInscriptConv(int kind, const TvlUnit* text, TvlUnit* value) const {
@@ -214,6 +233,11 @@ TokenStep Inscript_TvlCode::ReadAfterConsonant(const TvlUnit* text, const TvlUni
                                                TvlUnit* token) const {
   if (const s_Byte2ByteConv* sign = Key(m_vowelSignTable, next))
     return {sign->keyLen, AppendValue(TVL_TABLE_VOWEL_SIGN, *sign, token)};
+  return ReadAfterConsonantWithoutSign(text, next, token);
+}
+
+TokenStep Inscript_TvlCode::ReadAfterConsonantWithoutSign(const TvlUnit* text, const TvlUnit* next,
+                                                          TvlUnit* token) const {
   if (next[0] == kHalantKey) {
     // A second halant, or a vowel key after the halant, keeps the dead
     // consonant apart from what follows.
@@ -245,10 +269,37 @@ TokenStep Inscript_TvlCode::ReadInscriptToken(const TvlUnit* text, TvlUnit* toke
   return SkipOrPassControls(text, token);
 }
 
+// As ReadAfterConsonant, with the sign from the index.
+TokenStep Inscript_TvlCode::ReadIndexedAfterConsonant(const TvlUnit* text, const TvlUnit* next,
+                                                      TvlUnit* token) const {
+  if (m_vowelSignLeads.NeedsSearch(next)) return ReadAfterConsonant(text, next, token);
+  const auto& sign = m_vowelSignLeads.At(next[0]);
+  if (sign.hasSingle) return {1, AppendEntry(TVL_TABLE_VOWEL_SIGN, sign, token)};
+  return ReadAfterConsonantWithoutSign(text, next, token);
+}
+
+// The order of the tables is the general path's: consonant, vowel, other.
+TokenStep Inscript_TvlCode::ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
+  if (m_consonantLeads.NeedsSearch(text)) return ReadInscriptToken(text, token);
+  const auto& consonant = m_consonantLeads.At(text[0]);
+  if (consonant.hasSingle) {
+    const int length = AppendEntry(TVL_TABLE_CONSONANT, consonant, token);
+    const TokenStep after = ReadIndexedAfterConsonant(text, text + 1, token + length);
+    return {1 + after.consumed, length + after.length};
+  }
+  for (auto [leads, kind] : {std::pair{&m_vowelLeads, TVL_TABLE_VOWEL},
+                             std::pair{&m_otherLeads, TVL_TABLE_OTHER}}) {
+    if (leads->NeedsSearch(text)) return ReadInscriptToken(text, token);
+    const auto& entry = leads->At(text[0]);
+    if (entry.hasSingle) return {1, AppendEntry(kind, entry, token)};
+  }
+  return SkipOrPassControls(text, token);
+}
+
 int Inscript_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) const {
   TvlUnit token[kTokenSize];
   return ConvertTokens(text, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadInscriptToken(at, tok); });
+                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); });
 }
 
 }  // namespace tvl

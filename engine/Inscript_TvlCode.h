@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/ConvTable.h"
+#include "engine/LeadIndex.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 
@@ -56,6 +57,12 @@ class Inscript_TvlCode : public TextConverter {
   // Room for the longest token: a run of control characters and its NUL.
   static constexpr int kTokenSize = 40;
 
+ protected:
+  // One token through the tables, and the same answered from the lead-unit
+  // indexes where the first units decide it.
+  TokenStep ReadInscriptToken(const TvlUnit* text, TvlUnit* token) const;
+  TokenStep ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const;
+
  private:
   enum class Variant : std::uint8_t { None, Marathi, Bengali };
 
@@ -67,15 +74,30 @@ class Inscript_TvlCode : public TextConverter {
   // Appends a record's units to token with the variant of the kind
   // applied; returns the units appended.
   int AppendValue(int kind, const s_Byte2ByteConv& record, TvlUnit* token) const;
-  TokenStep ReadInscriptToken(const TvlUnit* text, TvlUnit* token) const;
+  // The variant of the kind applied to a value's first unit in token.
+  void ApplyVariant(int kind, TvlUnit* token) const;
+  // Copies an index entry's units into token with the variant applied;
+  // returns the units copied.
+  int AppendEntry(int kind, const LeadIndex<LookupByKey>::Entry& entry, TvlUnit* token) const;
+  TokenStep ReadIndexedAfterConsonant(const TvlUnit* text, const TvlUnit* next,
+                                      TvlUnit* token) const;
   // The units after a consonant's key: its vowel sign, the halant, or the
   // inherent vowel.
   TokenStep ReadAfterConsonant(const TvlUnit* text, const TvlUnit* next, TvlUnit* token) const;
+  // The same where no vowel sign begins next.
+  TokenStep ReadAfterConsonantWithoutSign(const TvlUnit* text, const TvlUnit* next,
+                                          TvlUnit* token) const;
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL, independent vowels
   Byte2ByteTable m_vowelSignTable;  // TVL_TABLE_VOWEL_SIGN, the vowel of a sign
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
+  // What the first two units of a text say about each table's match;
+  // derived when the tables are filled, which they are only once.
+  LeadIndex<LookupByKey> m_vowelLeads;
+  LeadIndex<LookupByKey> m_vowelSignLeads;
+  LeadIndex<LookupByKey> m_consonantLeads;
+  LeadIndex<LookupByKey> m_otherLeads;
   std::string m_language;
   Variant m_variant = Variant::None;  // of m_language, decided once per store
 };

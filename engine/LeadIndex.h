@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ConvTable.h"
@@ -54,8 +55,16 @@ class LeadIndex {
   void Build(const ConvArray<Policy>& array);
 
   const Entry& At(Unit unit) const {
+    if constexpr (sizeof(Unit) == 1) return m_byteEntries[unit];
     const auto u = static_cast<std::uint32_t>(unit);
     return m_blocks[m_blockOf[u >> 8]][u & 0xFF];
+  }
+
+  // Whether the first two units of text leave the lookup to the array:
+  // a longer string may begin there. Otherwise the entry's one-unit
+  // string, if it has one, is the match, and without it nothing matches.
+  bool NeedsSearch(const Unit* text) const {
+    return (At(text[0]).longerSeconds >> (text[1] & 63)) & 1;
   }
 
   // The token at text: from the index where the first two units decide
@@ -88,6 +97,8 @@ class LeadIndex {
   // belong to one block of leading units each.
   std::array<std::uint16_t, kBlockCount> m_blockOf{};
   std::vector<Block> m_blocks = std::vector<Block>(1);
+  // 8-bit units have one block: kept in line, an entry costs one load.
+  std::conditional_t<sizeof(Unit) == 1, Block, std::array<Entry, 0>> m_byteEntries{};
 };
 
 template <class Policy>
@@ -125,6 +136,7 @@ void LeadIndex<Policy>::Build(const ConvArray<Policy>& array) {
     entry.length = static_cast<std::uint8_t>(otherLength);
     std::memcpy(entry.units, OtherString(record, Policy{}), otherLength * sizeof(OtherUnit));
   }
+  if constexpr (sizeof(Unit) == 1) m_byteEntries = m_blocks[m_blockOf[0]];
 }
 
 }  // namespace tvl

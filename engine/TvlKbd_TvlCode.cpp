@@ -1,5 +1,8 @@
 #include "engine/TvlKbd_TvlCode.h"
 
+#include <cstring>
+#include <utility>
+
 #include "engine/KeyRows.h"
 
 namespace tvl {
@@ -103,6 +106,9 @@ void TvlKbd_TvlCode::FillKbdTables() {
   AddKeyRows(m_otherTable, kSigns);
   AddCharacterKeys(m_otherTable, kAsciiPunctuation, kAsciiPunctuationFirst, kKeysTakenBySigns);
   AddCharacterKeys(m_otherTable, kAsciiDigits, TVL_DIGIT_ZERO);
+  m_consonantLeads.Build(m_consonantTable.m_forward);
+  m_vowelLeads.Build(m_vowelTable.m_forward);
+  m_otherLeads.Build(m_otherTable.m_forward);
 }
 
 bool TvlKbd_TvlCode::StartsWithVowel(const TvlUnit* text) const {
@@ -162,9 +168,67 @@ TokenStep TvlKbd_TvlCode::ReadKbdToken(const TvlUnit* text, TvlUnit* token,
   return skipped;
 }
 
+bool TvlKbd_TvlCode::StartsWithVowelIndexed(const TvlUnit* text) const {
+  if (m_vowelLeads.NeedsSearch(text)) return StartsWithVowel(text);
+  return m_vowelLeads.At(text[0]).hasSingle;
+}
+
+TokenStep TvlKbd_TvlCode::ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entry& consonant,
+                                              const TvlUnit* text, TvlUnit* token,
+                                              KbdTokenClass* tokenClass) const {
+  const TvlUnit* next = text + 1;
+  if (m_vowelLeads.NeedsSearch(next)) return ReadKbdToken(text, token, tokenClass);
+  // Entries keep kKeptUnits units: copied whole, then cut by the length.
+  int length = consonant.length;
+  std::memcpy(token, consonant.units, sizeof consonant.units);
+  const auto& vowel = m_vowelLeads.At(next[0]);
+  if (vowel.hasSingle) {
+    std::memcpy(token + length, vowel.units, sizeof vowel.units);
+    length += vowel.length;
+    token[length] = 0;
+    *tokenClass = KBD_TOKEN_SYLLABLE;
+    return {2, length};
+  }
+  *tokenClass = KBD_TOKEN_NONE;
+  if (next[0] == kDeadKey) {
+    const bool twice = next[1] == kDeadKey;
+    if (twice || StartsWithVowelIndexed(next + 1)) token[length++] = TVL_ZWNJ;
+    token[length] = 0;
+    *tokenClass = KBD_TOKEN_DEAD;
+    return {twice ? 3 : 2, length};
+  }
+  if (next[0] != '^' && next[0] != '&') {
+    token[length++] = TVL_INHERENT_A;
+    *tokenClass = KBD_TOKEN_SYLLABLE;
+  }
+  token[length] = 0;
+  return {1, length};
+}
+
+// The order of the tables is the general path's: consonant, vowel, other.
+TokenStep TvlKbd_TvlCode::ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
+                                              KbdTokenClass* tokenClass) const {
+  if (m_consonantLeads.NeedsSearch(text)) return ReadKbdToken(text, token, tokenClass);
+  const auto& consonant = m_consonantLeads.At(text[0]);
+  if (consonant.hasSingle) return ReadIndexedSyllable(consonant, text, token, tokenClass);
+  for (auto [leads, tokenClassOfTable] : {std::pair{&m_vowelLeads, KBD_TOKEN_VOWEL},
+                                          std::pair{&m_otherLeads, KBD_TOKEN_OTHER}}) {
+    if (leads->NeedsSearch(text)) return ReadKbdToken(text, token, tokenClass);
+    const auto& entry = leads->At(text[0]);
+    if (!entry.hasSingle) continue;
+    std::memcpy(token, entry.units, sizeof entry.units);
+    token[entry.length] = 0;
+    *tokenClass = tokenClassOfTable;
+    return {1, entry.length};
+  }
+  const TokenStep skipped = SkipOrPassControls(text, token);
+  *tokenClass = skipped.length > 0 ? KBD_TOKEN_CONTROL : KBD_TOKEN_NONE;
+  return skipped;
+}
+
 TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) {
   KbdTokenClass tokenClass;
-  TokenStep step = ReadKbdToken(text, token, &tokenClass);
+  TokenStep step = ReadIndexedKbdToken(text, token, &tokenClass);
   const bool letter = tokenClass == KBD_TOKEN_DEAD || tokenClass == KBD_TOKEN_SYLLABLE;
   const bool reph = letter && text[step.consumed] == kRephKey && UseRephKey();
   if (tokenClass == KBD_TOKEN_DEAD && !reph &&

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/ConvTable.h"
+#include "engine/LeadIndex.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 
@@ -57,10 +58,27 @@ class TvlKbd_TvlCode : public TextConverter {
   // One token at text; returns the bytes consumed (at least 1) and the
   // units written to token, and the token's class.
   TokenStep ReadKbdToken(const TvlUnit* text, TvlUnit* token, KbdTokenClass* tokenClass) const;
+  // The same, answered from the lead-unit indexes where the first units
+  // decide it; through the tables above where they do not.
+  TokenStep ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
+                                KbdTokenClass* tokenClass) const;
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
+
+ private:
+  // What the first two units of a text say about each table's match;
+  // derived when the tables are filled, which they are only once.
+  LeadIndex<LookupByKey> m_consonantLeads;
+  LeadIndex<LookupByKey> m_vowelLeads;
+  LeadIndex<LookupByKey> m_otherLeads;
+
+  bool StartsWithVowelIndexed(const TvlUnit* text) const;
+  // The consonant of the index entry at text, with what follows its key.
+  TokenStep ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entry& consonant,
+                                const TvlUnit* text, TvlUnit* token,
+                                KbdTokenClass* tokenClass) const;
 
  private:
   // One token with the pending cluster and the reph applied.

@@ -77,6 +77,7 @@ void TvlPhonetic::IndexLeadUnits() {
   for (int i = 0; i < 3; ++i) {
     MarkLeads(m_readLeads, m_tablesInOrder[i]->m_forward, 1 << i);
     MarkLeads(m_writeLeads, m_tablesInOrder[i]->m_reverse, 1 << i);
+    m_writeIndexes[i].Build(m_tablesInOrder[i]->m_reverse);
   }
   IndexSingleByteReads();
   IndexPairReads();
@@ -257,7 +258,7 @@ int TvlPhonetic::WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize,
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
-  TokenStep step = WriteSpelledToken(code, token);
+  TokenStep step = WriteIndexedToken(code, token);
   if (m_mayJoinNext[code[0]] && step.length > 0 &&
       JoinsWithWhatFollows(token, step.length, code + step.consumed))
     step.length = AppendMarker(token, step.length, kSpellingBreak);
@@ -299,13 +300,35 @@ int TvlPhonetic::WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) 
 TokenStep TvlPhonetic::WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const {
   TokenStep step = TakeRecord(m_tablesInOrder[i]->m_reverse.Find(code), token);
   if (step.consumed == 0) return step;
-  const TvlUnit next = code[step.consumed];
+  step.length = AppendWriteBreaks(i, code, code[step.consumed], token, step.length);
+  return step;
+}
+
+int TvlPhonetic::AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
+                                   int length) {
   const int kind = kKindsInOrder[i];
   if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next))
-    step.length = AppendMarker(token, step.length, kSpellingBreak);
+    length = AppendMarker(token, length, kSpellingBreak);
   if (kind == TVL_TABLE_CONSONANT && next == TVL_HA && IsAspirable(code[0]))
-    step.length = AppendMarker(token, step.length, kAspirationBreak);
-  return step;
+    length = AppendMarker(token, length, kAspirationBreak);
+  return length;
+}
+
+// The tables in order as FirstMatchingTable tries them, each answered by
+// its index: a one-unit code consumes one unit.
+TokenStep TvlPhonetic::WriteIndexedToken(const TvlUnit* code, TvlUnit* token) const {
+  for (unsigned tables = m_writeLeads[code[0]]; tables != 0; tables &= tables - 1) {
+    const int i = std::countr_zero(tables);
+    const LeadIndex<LookupByKey>& index = m_writeIndexes[i];
+    if (index.NeedsSearch(code)) return WriteSpelledToken(code, token);
+    const auto& entry = index.At(code[0]);
+    if (!entry.hasSingle) continue;
+    // Entries keep kKeptUnits units: copied whole, then cut by the length.
+    std::memcpy(token, entry.units, sizeof entry.units);
+    token[entry.length] = 0;
+    return {1, AppendWriteBreaks(i, code, code[1], token, entry.length)};
+  }
+  return SkipOrPassControls(code, token);
 }
 
 // --- diagnostics ------------------------------------------------------------

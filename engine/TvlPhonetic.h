@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ConvTable.h"
+#include "engine/LeadIndex.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 
@@ -72,6 +73,11 @@ class TvlPhonetic : public TextConverter {
   // Each returns the key length matched in the table of the kind, or 0.
   int ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) const;
   int WriteTableToken(int kind, const TvlUnit* code, TvlUnit* token) const;
+  // A written token with its table's markers, before the check for
+  // joining; the same from the lead-unit indexes of the tables where the
+  // first two units decide it, through the tables where they do not.
+  TokenStep WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const;
+  TokenStep WriteIndexedToken(const TvlUnit* code, TvlUnit* token) const;
 
   void InitTables();
   void ClearTables();
@@ -93,8 +99,10 @@ class TvlPhonetic : public TextConverter {
   // The step is {0, 0} when the table has no match.
   TokenStep ReadFromTable(int i, const TvlUnit* text, TvlUnit* token) const;
   TokenStep WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const;
-  // A token with its table's markers, before the check for joining.
-  TokenStep WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const;
+  // The markers after a written token of the i-th table that consumed
+  // the units up to next.
+  static int AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
+                               int length);
   // Whether the reader would join the written token with the spellings of
   // the units from next on into one longer spelling ("@" and "av" into
   // "@av"), where the "^^" marker after the token would keep them apart.
@@ -118,6 +126,8 @@ class TvlPhonetic : public TextConverter {
   };
   std::array<SingleByteRead, 256> m_singleByteReads{};
   std::array<std::uint8_t, 256> m_writeLeads{};
+  // Each table's codes (the writer's keys) by their first two units.
+  std::array<LeadIndex<LookupByKey>, 3> m_writeIndexes;
   // Lead bytes whose token depends on the byte after them and no further:
   // each has a slot of 256 answers by that byte (consumed 0: ask the tables).
   struct PairRead {

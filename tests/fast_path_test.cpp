@@ -7,10 +7,13 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Inscript_TvlCode.h"
 #include "engine/TvlPhonetic.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
+#include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
 #include "tvl_tulapi/Tul_TvlCode_UNICODE.h"
 #include "tests/random_text.h"
 
@@ -21,6 +24,8 @@ class PhoneticProbe : public TvlPhonetic {
  public:
   using TvlPhonetic::ReadToken;
   using TvlPhonetic::ReadTokenByTables;
+  using TvlPhonetic::WriteIndexedToken;
+  using TvlPhonetic::WriteSpelledToken;
 };
 
 struct Token {
@@ -59,6 +64,40 @@ TEST(PhoneticFastPath, EveryTextOfUpToThreeBytesReadsAsTheTablesRead) {
         text.resize(std::strlen(text.c_str()));
         ExpectSameTokens(probe, text);
       }
+}
+
+void ExpectSameWrittenTokens(const PhoneticProbe& probe, const std::string& code) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(code.c_str());
+  for (std::size_t at = 0; at < code.size(); ++at) {
+    const Token indexed =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteIndexedToken(t, k); });
+    const Token tables =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteSpelledToken(t, k); });
+    ASSERT_EQ(indexed, tables) << "at " << at << " of TvlCode " << testing::PrintToString(code);
+  }
+}
+
+TEST(PhoneticFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
+  const PhoneticProbe probe;
+  std::string code;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c : {0, 1, 100, 101, 110, 130, 169, 181, 190, 59, 61}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWrittenTokens(probe, code);
+      }
+}
+
+TEST(PhoneticFastPath, RandomCodeWritesAsTheTablesWrite) {
+  const PhoneticProbe probe;
+  Generator random(99);
+  for (int i = 0; i < 3000; ++i) {
+    std::string code;
+    for (int k = random.Uniform(0, 150); k > 0; --k)
+      code += static_cast<char>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
+    ExpectSameWrittenTokens(probe, code);
+  }
 }
 
 TEST(PhoneticFastPath, RandomPhoneticTextReadsAsTheTablesRead) {
@@ -218,6 +257,131 @@ TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {
       code += static_cast<char>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
     ExpectSameWriteTokens(this->Probe(), code);
   }
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+// --- the keyboard readers' lead-unit indexes --------------------------------
+
+namespace tvl::test {
+namespace {
+
+class KbdProbe : public Gra_TvlKbd_TvlCode {
+ public:
+  using TvlKbd_TvlCode::ReadIndexedKbdToken;
+  using TvlKbd_TvlCode::ReadKbdToken;
+};
+
+struct KbdToken {
+  Token token;
+  KbdTokenClass tokenClass;
+  bool operator==(const KbdToken& o) const { return token == o.token && tokenClass == o.tokenClass; }
+};
+
+template <class Read>
+KbdToken KbdTokenOf(const TvlUnit* text, Read read) {
+  KbdTokenClass tokenClass = KBD_TOKEN_CONTROL;
+  const Token token = TokenOf(text, [&](const TvlUnit* t, TvlUnit* k) { return read(t, k, &tokenClass); });
+  return {token, tokenClass};
+}
+
+void ExpectSameKbdTokens(const KbdProbe& probe, const std::string& text) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(text.c_str());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const KbdToken indexed = KbdTokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadIndexedKbdToken(t, k, c);
+    });
+    const KbdToken tables = KbdTokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadKbdToken(t, k, c);
+    });
+    ASSERT_EQ(indexed, tables) << "at " << at << " of \"" << text << "\"";
+  }
+}
+
+// Mostly keys of the layout, now and then any byte; up to the first NUL.
+std::string RandomKeyText(Generator& random, std::string_view keys) {
+  std::string text;
+  for (int k = random.Uniform(0, 150); k > 0; --k)
+    text += random.OneIn(20) ? static_cast<char>(random.Uniform(1, 255)) : keys[random.Index(keys.size())];
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+// Keys that end, extend or change a consonant's token, and some that begin one.
+constexpr std::string_view kKbdThirds = std::string_view("\0afxF^&kAR\1", 11);
+
+TEST(KbdFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
+  const KbdProbe probe;
+  std::string text;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (char c : kKbdThirds)
+        for (char d : {'\0', 'a', 'x', 'f'}) {
+          text = {static_cast<char>(a), static_cast<char>(b), c, d};
+          text.resize(std::strlen(text.c_str()));
+          ExpectSameKbdTokens(probe, text);
+        }
+}
+
+TEST(KbdFastPath, RandomKeyTextsReadAsTheTablesRead) {
+  const KbdProbe probe;
+  constexpr std::string_view keys = "aAiIuURExYOoVkKgGZcCjJzqQwWNtTdDnpPbBmyrlLvSXshfFMH*^&@ 1.,\n";
+  Generator random(31);
+  for (int i = 0; i < 3000; ++i) ExpectSameKbdTokens(probe, RandomKeyText(random, keys));
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+namespace tvl::test {
+namespace {
+
+class InscriptProbe : public Inscript_TvlCode {
+ public:
+  explicit InscriptProbe(const char* language) {
+    FillInscriptTables();
+    PropertiesChanged({{TVL_KEY_LANGUAGE, language}});
+  }
+  using Inscript_TvlCode::ReadIndexedToken;
+  using Inscript_TvlCode::ReadInscriptToken;
+};
+
+void ExpectSameInscriptTokens(const InscriptProbe& probe, const std::string& text) {
+  const auto* units = reinterpret_cast<const TvlUnit*>(text.c_str());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const Token indexed =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadIndexedToken(t, k); });
+    const Token tables =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadInscriptToken(t, k); });
+    ASSERT_EQ(indexed, tables) << "at " << at << " of \"" << text << "\" in " << probe.Language();
+  }
+}
+
+// Each language variant changes some values the indexes keep.
+class InscriptFastPath : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Languages, InscriptFastPath, testing::Values("Hindi", "Marathi", "Bengali"));
+
+TEST_P(InscriptFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
+  const InscriptProbe probe(GetParam());
+  constexpr std::string_view thirds = std::string_view("\0]dD@e#$^&kb\1", 13);
+  std::string text;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (char c : thirds)
+        for (char d : {'\0', ']', 'd', 'E'}) {
+          text = {static_cast<char>(a), static_cast<char>(b), c, d};
+          text.resize(std::strlen(text.c_str()));
+          ExpectSameInscriptTokens(probe, text);
+        }
+}
+
+TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
+  const InscriptProbe probe(GetParam());
+  constexpr std::string_view keys =
+      "DERFGTW!ZSAQ+efrgtwq=@zsa\\`kKiIU;:pP}'\"[{ClLoOvVhHyYc/jJnNBbMmu]d#$%xX_^&*> .,-()1\n";
+  Generator random(53);
+  for (int i = 0; i < 3000; ++i) ExpectSameInscriptTokens(probe, RandomKeyText(random, keys));
 }
 
 }  // namespace
