@@ -80,6 +80,7 @@ class AnsiMaker {
 // A batch of lines and the result of each.
 template <class Maker, class Char>
 struct Batch {
+  explicit Batch(Maker batchMaker) : maker(std::move(batchMaker)) {}
   Maker maker;
   std::size_t first = 0, last = 0;
   std::string text;  // the lines joined by LFs
@@ -122,7 +123,7 @@ bool ConvertInBatches(ScriptPlugins& plugins, const std::vector<std::string_view
                       Take take, Failure& failure) {
   std::vector<Batch<Maker, Char>> batches;
   batches.reserve(kWorkSlots);
-  for (std::size_t i = 0; i < kWorkSlots; ++i) batches.push_back({Maker(plugins)});
+  for (std::size_t i = 0; i < kWorkSlots; ++i) batches.emplace_back(Maker(plugins));
   std::size_t next = 0;
   const auto fill = [&](Batch<Maker, Char>& batch) {
     if (next >= lines.size()) return false;
