@@ -64,7 +64,8 @@ class LeadIndex {
   // a longer string may begin there. Otherwise the entry's one-unit
   // string, if it has one, is the match, and without it nothing matches.
   bool NeedsSearch(const Unit* text) const {
-    return (At(text[0]).longerSeconds >> (text[1] & 63)) & 1;
+    // At the terminator nothing begins, and nothing past it is read.
+    return text[0] != 0 && ((At(text[0]).longerSeconds >> (text[1] & 63)) & 1);
   }
 
   // The token at text: from the index where the first two units decide
@@ -72,7 +73,7 @@ class LeadIndex {
   // token buffer needs room for kShortTokenCopy + 1 units.
   TokenStep Token(const ConvArray<Policy>& array, const Unit* text, OtherUnit* token) const {
     const Entry& entry = At(text[0]);
-    if ((entry.longerSeconds >> (text[1] & 63)) & 1) {
+    if (NeedsSearch(text)) {
       // The search finds the longest match, a one-unit string included;
       // finding nothing, nothing matches.
       const TokenStep step = TakeRecord<Policy>(array.Find(text), token);
