@@ -75,14 +75,71 @@ std::int64_t GetBufferSize(std::int64_t length) {
   return needed > std::numeric_limits<std::int32_t>::max() ? -1 : needed;
 }
 
+ConversionContext::ConversionContext(const ScriptDefinition& script,
+                                     const TvlCode_Normalize& normalize) {
+  for (int i = 1; i < kConverterCount; ++i) {
+    const auto id = static_cast<ConverterId>(i);
+    m_converters[i] = script.makeConverter(id);
+    if (!m_converters[i]) m_converters[i] = MakeEngineConverter(id, normalize);
+  }
+  // Left unfilled: pages are touched only by what a conversion writes.
+  m_workA.reset(new (std::nothrow) TvlUnit[kInitialWorkSize]);
+  m_workB.reset(new (std::nothrow) TvlUnit[kInitialWorkSize]);
+  m_workSize = m_workA && m_workB ? kInitialWorkSize : 0;
+}
+
+TextConverter* ConversionContext::ConverterOf(ConverterId id) const {
+  return id == ConverterId::None ? nullptr : m_converters[static_cast<int>(id)].get();
+}
+
+void ConversionContext::TakeProperties(const PropertyMap& properties) {
+  m_properties = properties;
+  for (const auto& converter : m_converters)
+    if (converter) converter->PropertiesChanged(m_properties);
+}
+
+bool ConversionContext::GrowWorkBuffers(std::int64_t needed) {
+  if (m_workSize >= needed) return true;
+  std::unique_ptr<TvlUnit[]> a(new (std::nothrow) TvlUnit[static_cast<std::size_t>(needed)]);
+  std::unique_ptr<TvlUnit[]> b(new (std::nothrow) TvlUnit[static_cast<std::size_t>(needed)]);
+  if (!a || !b) return false;
+  m_workA = std::move(a);
+  m_workB = std::move(b);
+  m_workSize = static_cast<std::int32_t>(needed);
+  return true;
+}
+
+// A context taken from the pool and locked for one conversion; given back
+// when the conversion ends, however it ends.
+class TvlPluginApp::ContextInUse {
+ public:
+  explicit ContextInUse(TvlPluginApp& app) : m_app(app), m_context(app.TakeContext()) {
+    if (m_context) m_context->Mutex().lock();
+  }
+  ~ContextInUse() {
+    if (!m_context) return;
+    // Unlocked before the pool is taken: SetProperty holds the pool's lock
+    // while it waits for a context's.
+    m_context->Mutex().unlock();
+    m_app.ReturnContext(*m_context);
+  }
+  ContextInUse(const ContextInUse&) = delete;
+  ContextInUse& operator=(const ContextInUse&) = delete;
+
+  // Null when no context could be built for lack of memory.
+  ConversionContext* Get() const { return m_context; }
+
+ private:
+  TvlPluginApp& m_app;
+  ConversionContext* m_context;
+};
+
 TvlPluginApp::TvlPluginApp(const ScriptDefinition& script, std::int32_t pieceUnits)
     : m_script(script), m_pieceUnits(pieceUnits < 1 ? 1 : pieceUnits) {
   m_script.fillNormalize(m_normalize);
-  for (int i = 1; i < kConverterCount; ++i) {
-    const auto id = static_cast<ConverterId>(i);
-    m_converters[i] = m_script.makeConverter(id);
-    if (!m_converters[i]) m_converters[i] = MakeEngineConverter(id, m_normalize);
-  }
+  // A single-threaded host never needs more than this one.
+  m_contexts.push_back(std::make_unique<ConversionContext>(m_script, m_normalize));
+  m_idle.push_back(m_contexts.back().get());
   InitInstance();
 }
 
@@ -90,22 +147,64 @@ TvlPluginApp::~TvlPluginApp() { ExitInstance(); }
 
 void TvlPluginApp::InitInstance() {
   m_presence = std::make_unique<platform::PresenceMarker>(kPresenceMarkerName);
-  // Left unfilled: pages are touched only by what a conversion writes.
-  m_workA.reset(new (std::nothrow) TvlUnit[kInitialWorkSize]);
-  m_workB.reset(new (std::nothrow) TvlUnit[kInitialWorkSize]);
-  m_workSize = m_workA && m_workB ? kInitialWorkSize : 0;
 }
 
 void TvlPluginApp::ExitInstance() {
-  platform::ConversionLock lock(m_convMutex);
-  m_workA.reset();
-  m_workB.reset();
-  m_workSize = 0;
+  const std::lock_guard<std::mutex> pool(m_poolMutex);
+  m_idle.clear();
+  m_contexts.clear();
   m_presence.reset();
 }
 
-TextConverter* TvlPluginApp::ConverterOf(ConverterId id) const {
-  return id == ConverterId::None ? nullptr : m_converters[static_cast<int>(id)].get();
+std::unique_ptr<ConversionContext> TvlPluginApp::BuildContext() {
+  try {
+    return std::make_unique<ConversionContext>(m_script, m_normalize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+ConversionContext* TvlPluginApp::TakeContext() {
+  std::unique_lock<std::mutex> pool(m_poolMutex);
+  for (;;) {
+    if (!m_idle.empty()) {
+      ConversionContext* context = m_idle.back();
+      m_idle.pop_back();
+      return context;
+    }
+    if (m_contexts.size() + m_contextsBuilding < kMaxConversionContexts) {
+      // Built outside the lock, so that conversions ending meanwhile can
+      // give theirs back.
+      ++m_contextsBuilding;
+      pool.unlock();
+      std::unique_ptr<ConversionContext> built = BuildContext();
+      pool.lock();
+      --m_contextsBuilding;
+      if (built) {
+        // Not shared yet: the properties stored so far need no lock of its own.
+        if (!m_properties.empty()) built->TakeProperties(m_properties);
+        m_contexts.push_back(std::move(built));
+        return m_contexts.back().get();
+      }
+      // Callers waiting for the room this build took may try again.
+      m_contextFreed.notify_all();
+      if (m_contexts.empty() && m_contextsBuilding == 0) return nullptr;
+    }
+    m_contextFreed.wait(pool);
+  }
+}
+
+void TvlPluginApp::ReturnContext(ConversionContext& context) {
+  {
+    const std::lock_guard<std::mutex> pool(m_poolMutex);
+    m_idle.push_back(&context);
+  }
+  m_contextFreed.notify_one();
+}
+
+std::size_t TvlPluginApp::ContextCount() {
+  const std::lock_guard<std::mutex> pool(m_poolMutex);
+  return m_contexts.size();
 }
 
 std::int32_t TvlPluginApp::Convert(const void* input, const char* inFormat, void* output,
@@ -125,17 +224,6 @@ std::int32_t TvlPluginApp::Convert(const void* input, const char* inFormat, void
   return DoConvert(input, *in, output, *out, outSize);
 }
 
-bool TvlPluginApp::GrowWorkBuffers(std::int64_t needed) {
-  if (m_workSize >= needed) return true;
-  std::unique_ptr<TvlUnit[]> a(new (std::nothrow) TvlUnit[static_cast<std::size_t>(needed)]);
-  std::unique_ptr<TvlUnit[]> b(new (std::nothrow) TvlUnit[static_cast<std::size_t>(needed)]);
-  if (!a || !b) return false;
-  m_workA = std::move(a);
-  m_workB = std::move(b);
-  m_workSize = static_cast<std::int32_t>(needed);
-  return true;
-}
-
 std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, void* output,
                                      const FormatRow& out, std::int32_t outSize) {
   // Calls that would make us touch memory we do not own are refused.
@@ -146,23 +234,25 @@ std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, voi
   if (needed < 0) return 0;
   if (outSize == 0) return static_cast<std::int32_t>(needed);
 
-  platform::ConversionLock lock(m_convMutex);
-  if (!GrowWorkBuffers(GetBufferSize(std::min<std::int64_t>(length, m_pieceUnits)))) {
+  const ContextInUse taken(*this);
+  ConversionContext* context = taken.Get();
+  if (!context ||
+      !context->GrowWorkBuffers(GetBufferSize(std::min<std::int64_t>(length, m_pieceUnits)))) {
     WriteAscii(output, out, outSize, kOutOfMemory);
     return 0;
   }
   // A known format without a reader or a writer leaves the output cleared.
-  if (!ConverterOf(in.reader) || !ConverterOf(out.writer)) return 0;
-  return ConvertPieces(input, length, in, output, out, outSize);
+  if (!context->ConverterOf(in.reader) || !context->ConverterOf(out.writer)) return 0;
+  return ConvertPieces(*context, input, length, in, output, out, outSize);
 }
 
-std::int32_t TvlPluginApp::ConvertPieces(const void* input, std::int64_t length,
-                                         const FormatRow& in, void* output, const FormatRow& out,
-                                         std::int32_t outSize) {
-  TextConverter& reader = *ConverterOf(in.reader);
-  TextConverter& writer = *ConverterOf(out.writer);
-  reader.BeginConversion(m_properties);
-  writer.BeginConversion(m_properties);
+std::int32_t TvlPluginApp::ConvertPieces(ConversionContext& context, const void* input,
+                                         std::int64_t length, const FormatRow& in, void* output,
+                                         const FormatRow& out, std::int32_t outSize) {
+  TextConverter& reader = *context.ConverterOf(in.reader);
+  TextConverter& writer = *context.ConverterOf(out.writer);
+  reader.BeginConversion(context.Properties());
+  writer.BeginConversion(context.Properties());
   const auto* inBytes = static_cast<const TvlUnit*>(input);
   auto* outBytes = static_cast<TvlUnit*>(output);
   std::int32_t written = 0;
@@ -172,21 +262,24 @@ std::int32_t TvlPluginApp::ConvertPieces(const void* input, std::int64_t length,
         ? PieceEnd(static_cast<const char16_t*>(input), begin, length, m_pieceUnits)
         : PieceEnd(inBytes, begin, length, m_pieceUnits);
     const auto pieceLength = static_cast<std::int32_t>(end - begin);
-    if (!GrowWorkBuffers(GetBufferSize(pieceLength))) {
+    if (!context.GrowWorkBuffers(GetBufferSize(pieceLength))) {
       WriteAscii(output, out, outSize, kOutOfMemory);
       return 0;
     }
     // The piece holds no NUL: the input was measured up to its first one.
     int readLength = 0;
-    const int consumed = reader.ReadExact(inBytes + begin * in.unitBytes, pieceLength,
-                                          m_workA.get(), m_workSize, readLength);
-    if (readLength < 0) readLength = BoundedLength(m_workA.get(), m_workSize);
+    TvlUnit* const workA = context.WorkA();
+    TvlUnit* const workB = context.WorkB();
+    const std::int32_t workSize = context.WorkSize();
+    const int consumed = reader.ReadExact(inBytes + begin * in.unitBytes, pieceLength, workA,
+                                          workSize, readLength);
+    if (readLength < 0) readLength = BoundedLength(workA, workSize);
     int normalLength = 0;
-    NormalizeRun(m_normalize, m_workA.get(), readLength, m_workB.get(), m_workSize, normalLength);
+    NormalizeRun(m_normalize, workA, readLength, workB, workSize, normalLength);
     void* target = outBytes + static_cast<std::int64_t>(written) * out.unitBytes;
     const std::int32_t room = outSize - written;
     int writeLength = 0;
-    const int used = writer.WriteExact(m_workB.get(), normalLength, target, room, writeLength);
+    const int used = writer.WriteExact(workB, normalLength, target, room, writeLength);
     written += writeLength >= 0 ? writeLength : OutputLength(target, out, room);
     // A writer that stopped short ran out of room: later pieces must not
     // be written after the gap.
@@ -198,10 +291,13 @@ std::int32_t TvlPluginApp::ConvertPieces(const void* input, std::int64_t length,
 }
 
 void TvlPluginApp::SetProperty(const char* key, const char* value) {
-  platform::ConversionLock lock(m_convMutex);
+  const std::lock_guard<std::mutex> pool(m_poolMutex);
   m_properties[key ? key : ""] = value ? value : "";
-  for (const auto& converter : m_converters)
-    if (converter) converter->PropertiesChanged(m_properties);
+  // A busy context is updated once its conversion ends.
+  for (const auto& context : m_contexts) {
+    const platform::ConversionLock lock(context->Mutex());
+    context->TakeProperties(m_properties);
+  }
 }
 
 }  // namespace tvl

@@ -1,10 +1,14 @@
 #pragma once
 // The shell of a script plugin: one object per loaded plugin that owns the
-// script's converters, the work buffers and the property map, and runs
-// every conversion as reader, normalisation, writer through TvlCode.
+// property map and a small pool of conversion contexts (the script's
+// converters with their work buffers), and runs every conversion as reader,
+// normalisation, writer through TvlCode, several at once on several threads.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/Formats.h"
 #include "engine/Normalize.h"
@@ -33,6 +37,41 @@ inline constexpr std::int32_t kPieceUnits = 1 << 16;
 // signed 32-bit range.
 std::int64_t GetBufferSize(std::int64_t length);
 
+// Conversions that may run at once in one plugin: a further context is
+// built only when a call comes while every context is busy.
+inline constexpr std::size_t kMaxConversionContexts = 4;
+
+// What one conversion works in: its own converters (and so their tables),
+// its own work buffers and its own copy of the properties. Nothing in it is
+// shared with another context but the script's normalisation table, which
+// is only read, so contexts convert at once on different threads.
+class ConversionContext {
+ public:
+  ConversionContext(const ScriptDefinition& script, const TvlCode_Normalize& normalize);
+  ConversionContext(const ConversionContext&) = delete;
+  ConversionContext& operator=(const ConversionContext&) = delete;
+
+  TextConverter* ConverterOf(ConverterId id) const;
+  // Keeps the properties and tells every converter; under Mutex().
+  void TakeProperties(const PropertyMap& properties);
+  const PropertyMap& Properties() const { return m_properties; }
+  bool GrowWorkBuffers(std::int64_t needed);
+  TvlUnit* WorkA() const { return m_workA.get(); }  // the reader's TvlCode
+  TvlUnit* WorkB() const { return m_workB.get(); }  // the normalised TvlCode the writer reads
+  std::int32_t WorkSize() const { return m_workSize; }
+  // Held for a whole conversion, and while properties change.
+  platform::ConversionMutex& Mutex() { return m_mutex; }
+
+ private:
+  // The converters by id, built in the order of the ids.
+  std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
+  PropertyMap m_properties;
+  platform::ConversionMutex m_mutex;
+  std::unique_ptr<TvlUnit[]> m_workA;
+  std::unique_ptr<TvlUnit[]> m_workB;
+  std::int32_t m_workSize = 0;
+};
+
 class TvlPluginApp {
  public:
   // pieceUnits other than the default is for tests that compare piece sizes.
@@ -43,33 +82,44 @@ class TvlPluginApp {
 
   std::int32_t Convert(const void* input, const char* inFormat, void* output,
                        const char* outFormat, std::int32_t outSize);
+  // Applies to every conversion that starts after it returns.
   void SetProperty(const char* key, const char* value);
   const PropertyMap& GetPropertyMap() const { return m_properties; }
+  // Contexts built so far; for tests.
+  std::size_t ContextCount();
 
  private:
+  class ContextInUse;
+
   void InitInstance();
   void ExitInstance();
   std::int32_t DoConvert(const void* input, const FormatRow& in, void* output,
                          const FormatRow& out, std::int32_t outSize);
   // Runs reader, normalisation and writer piece by piece; returns the
   // output's length in units.
-  std::int32_t ConvertPieces(const void* input, std::int64_t length, const FormatRow& in,
-                             void* output, const FormatRow& out, std::int32_t outSize);
-  bool GrowWorkBuffers(std::int64_t needed);
-  TextConverter* ConverterOf(ConverterId id) const;
+  std::int32_t ConvertPieces(ConversionContext& context, const void* input, std::int64_t length,
+                             const FormatRow& in, void* output, const FormatRow& out,
+                             std::int32_t outSize);
+  // An idle context, taken out of the idle list: the one freed last, a new
+  // one while all are busy and there is room for it, else the first freed;
+  // null when memory runs out before any context is built.
+  ConversionContext* TakeContext();
+  void ReturnContext(ConversionContext& context);
+  // Builds a context outside the pool's lock; null when memory runs out.
+  std::unique_ptr<ConversionContext> BuildContext();
 
   const ScriptDefinition& m_script;
   const std::int32_t m_pieceUnits;
-  // The converters by id, built in the order of the ids.
-  std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
   TvlCode_Normalize m_normalize;
-  PropertyMap m_properties;
 
-  platform::ConversionMutex m_convMutex;
+  // The pool's lock guards what follows it.
+  std::mutex m_poolMutex;
+  std::condition_variable m_contextFreed;
+  PropertyMap m_properties;
+  std::vector<std::unique_ptr<ConversionContext>> m_contexts;
+  std::vector<ConversionContext*> m_idle;  // the last one freed at the back
+  std::size_t m_contextsBuilding = 0;  // being built outside the lock
   std::unique_ptr<platform::PresenceMarker> m_presence;
-  std::unique_ptr<TvlUnit[]> m_workA;  // the reader's TvlCode
-  std::unique_ptr<TvlUnit[]> m_workB;  // the normalised TvlCode the writer reads
-  std::int32_t m_workSize = 0;
 };
 
 // The one application object of this plugin module; each plugin defines it.

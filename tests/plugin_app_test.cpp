@@ -1,6 +1,10 @@
-// The plugin shell's property map, seen from inside: what TvlSetProperty
-// stores, key for key.
+// The plugin shell seen from inside: what TvlSetProperty stores, key for
+// key, and how many conversion contexts it builds.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/PluginApp.h"
 #include "tvl_graapi/GraScript.h"
@@ -20,6 +24,33 @@ TEST(PluginProperties, AreStoredUnderTheirExactKeys) {
                                 {"TVL_KEY_BRL_NEMETH", "FALSE"},
                                 {"", ""}};
   EXPECT_EQ(app.GetPropertyMap(), expected);
+}
+
+std::int32_t ConvertOnce(TvlPluginApp& app, const std::string& phonetic) {
+  std::vector<char16_t> out(static_cast<std::size_t>(
+      app.Convert(phonetic.c_str(), "PHONETIC", nullptr, "UNICODE", 0)));
+  return app.Convert(phonetic.c_str(), "PHONETIC", out.data(), "UNICODE",
+                     static_cast<std::int32_t>(out.size()));
+}
+
+TEST(PluginContexts, OneServesCallsInTurnAndAFewServeCallsAtOnce) {
+  TvlPluginApp app(GranthaScript());
+  std::string phonetic;
+  for (int i = 0; i < 2000; ++i) phonetic += "tasmin grAme dharmaSIlaH k~ruShIvalaH vasati ";
+  for (int i = 0; i < 5; ++i) ASSERT_GT(ConvertOnce(app, phonetic), 0);
+  EXPECT_EQ(app.ContextCount(), 1u);
+
+  // Calls overlap nearly always; a few tries make sure they did once.
+  for (int attempt = 0; attempt < 50 && app.ContextCount() == 1; ++attempt) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&] {
+        for (int i = 0; i < 3; ++i) EXPECT_GT(ConvertOnce(app, phonetic), 0);
+      });
+    for (std::thread& thread : threads) thread.join();
+  }
+  EXPECT_GT(app.ContextCount(), 1u);
+  EXPECT_LE(app.ContextCount(), kMaxConversionContexts);
 }
 
 }  // namespace
