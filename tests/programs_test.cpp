@@ -131,6 +131,16 @@ TEST_F(Programs, LongLinesAreCutBetweenWordsNotInsideThem) {
   EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf(line));
 }
 
+TEST_F(Programs, PiecesConvertedAtOnceAreWrittenInTheirOrder) {
+  // Lines that all differ, over many pieces of the conversion.
+  std::string text;
+  for (int line = 0; text.size() < 3 * 1024 * 1024; ++line)
+    text += std::to_string(line) + " saH grAmaM gacCati | " + std::to_string(line * 7) + "\n";
+  WriteFile(Work("in.txt"), text);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_TRUE(ReadFile(Work("out.txt")) == GranthaOf(text));
+}
+
 TEST_F(Programs, ReadsUtf8WithBomAndUtf16WithBom) {
   const std::string text = "saH pratidinaM\r\nprAtaH " + GranthaOf("ka") + "\n";
   WriteFile(Work("plain.txt"), text);

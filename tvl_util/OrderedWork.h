@@ -1,7 +1,7 @@
 #pragma once
 // Work on a stream of pieces on a few threads at once, the results taken in
-// the pieces' order. A plugin converts one call at a time; cutting the text
-// into runs and transcoding it go on beside its calls on other pieces.
+// the pieces' order. A plugin converts calls from several threads at once,
+// each in a conversion context of its own.
 #include <future>
 #include <vector>
 

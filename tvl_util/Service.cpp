@@ -1,4 +1,6 @@
 // The service's exported calls.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -54,6 +56,7 @@ int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL
 // A piece of the document on its way through the stages of a conversion;
 // the pieces go round, so their buffers are allocated once.
 struct DocumentPiece {
+  std::size_t number = 0;  // its place in the document
   std::string text;
   std::vector<Run> runs;  // of text
   ConvertedText converted;
@@ -63,7 +66,12 @@ struct DocumentPiece {
 // Pieces this large make the cost of a plugin call vanish, and small enough
 // that a piece and its output stay in the processor's caches.
 constexpr std::size_t kConversionPieceBytes = 128 * 1024;
-constexpr std::size_t kPiecesInHand = 6;
+// The plugins convert on several threads at once, each call in a context
+// of its own; the plugin calls are most of a conversion's time.
+constexpr std::size_t kConvertingThreads = 3;
+// Enough that neither the reading nor the writing thread keeps a
+// converting thread waiting; the memory of a conversion is bounded by them.
+constexpr std::size_t kPiecesInHand = 2 * kConvertingThreads + 2;
 
 // The first failure of any stage, in the order they happened.
 class SharedFailure {
@@ -82,8 +90,34 @@ class SharedFailure {
   Failure m_failure;
 };
 
-// Reading, converting and writing go on on three threads at once, so that
-// the plugin, which converts one call at a time, waits for neither.
+// Pieces come from the converting threads in any order; the writer takes
+// them in the document's. At most the pieces in hand wait here.
+class DocumentOrder {
+ public:
+  // Keeps the piece and hands every piece now due to write, in order;
+  // false as soon as write does.
+  template <class Write>
+  bool Take(DocumentPiece* piece, Write write) {
+    m_waiting.push_back(piece);
+    for (;;) {
+      const auto due = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                    [&](const DocumentPiece* p) { return p->number == m_next; });
+      if (due == m_waiting.end()) return true;
+      DocumentPiece* next = *due;
+      m_waiting.erase(due);
+      ++m_next;
+      if (!write(*next)) return false;
+    }
+  }
+
+ private:
+  std::vector<DocumentPiece*> m_waiting;
+  std::size_t m_next = 0;
+};
+
+// Reading, converting and writing go on at once: one thread reads and cuts
+// the text into runs, a few make the plugin calls and encode their output,
+// one writes the pieces in order.
 int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, const char* script,
             int outType, int retainLatin) {
   Failure failure;
@@ -108,7 +142,8 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
     toConvert.Abort();
     toWrite.Abort();
   };
-  std::thread converting([&] {
+  std::atomic<std::size_t> convertersLeft = kConvertingThreads;
+  const auto convert = [&] {
     Failure stageFailure;
     DocumentConverter converter(plugins, request);
     while (std::optional<DocumentPiece*> piece = toConvert.Pop()) {
@@ -116,29 +151,35 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
       if (!converter.ConvertRuns((*piece)->text, (*piece)->runs, (*piece)->converted,
                                  stageFailure))
         return stopAll(stageFailure);
-      if (!toWrite.Push(*piece)) return;
-    }
-    toWrite.Close();
-  });
-  std::thread writing([&] {
-    Failure stageFailure;
-    while (std::optional<DocumentPiece*> piece = toWrite.Pop()) {
       (*piece)->utf8.clear();
       (*piece)->converted.AppendTo((*piece)->utf8);
-      output.Write((*piece)->utf8, stageFailure);
-      if (stageFailure) return stopAll(stageFailure);
-      if (!empty.Push(*piece)) return;
+      if (!toWrite.Push(*piece)) return;
     }
+    if (--convertersLeft == 0) toWrite.Close();
+  };
+  std::vector<std::thread> converting;
+  for (std::size_t i = 0; i < kConvertingThreads; ++i) converting.emplace_back(convert);
+  std::thread writing([&] {
+    Failure stageFailure;
+    DocumentOrder order;
+    const auto write = [&](DocumentPiece& piece) {
+      output.Write(piece.utf8, stageFailure);
+      return !stageFailure && empty.Push(&piece);
+    };
+    while (std::optional<DocumentPiece*> piece = toWrite.Pop())
+      if (!order.Take(*piece, write)) return stopAll(stageFailure);
   });
   Failure readFailure;
-  while (std::optional<DocumentPiece*> piece = empty.Pop()) {
-    if (!reader.NextPiece((*piece)->text, readFailure)) break;
+  for (std::size_t number = 0;; ++number) {
+    std::optional<DocumentPiece*> piece = empty.Pop();
+    if (!piece || !reader.NextPiece((*piece)->text, readFailure)) break;
+    (*piece)->number = number;
     (*piece)->runs = SplitIntoRuns((*piece)->text);
     if (!toConvert.Push(*piece)) break;
   }
   if (readFailure) stopAll(readFailure);
   toConvert.Close();
-  converting.join();
+  for (std::thread& thread : converting) thread.join();
   writing.join();
   failure = shared.Get();
   output.Commit(failure);
