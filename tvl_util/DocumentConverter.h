@@ -25,8 +25,8 @@ bool FindScriptName(std::string_view name, int& scriptId);
 std::string KnownScriptNames();
 
 // Converted text as it comes from the plugins: their UTF-16 output is kept
-// as it is, so that encoding it as UTF-8 can go on on another thread beside
-// the next plugin calls.
+// as it is, appended straight from the plugin's output, and encoded as UTF-8
+// once the whole piece is converted.
 class ConvertedText {
  public:
   void Clear();
