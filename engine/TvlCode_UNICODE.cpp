@@ -1,6 +1,7 @@
 #include "engine/TvlCode_UNICODE.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -80,6 +81,17 @@ int AppendUnit(Unit* out, int unit) {
   out[0] = static_cast<Unit>(unit);
   out[1] = 0;
   return 1;
+}
+
+// Keeps a pair's TvlCode, terminator included, when it fits an entry.
+bool KeepPair(const s_Byte2WordConv& pair, TvlUnit (&kept)[UnicodeReadEntry::kKeptUnits],
+              std::uint8_t& length, std::uint8_t& consumed) {
+  if (pair.bytesLen >= UnicodeReadEntry::kKeptUnits || pair.wordLen > UINT8_MAX) return false;
+  std::fill(std::begin(kept), std::end(kept), TvlUnit{0});
+  std::copy_n(pair.bytes, pair.bytesLen, kept);
+  length = static_cast<std::uint8_t>(pair.bytesLen);
+  consumed = static_cast<std::uint8_t>(pair.wordLen);
+  return true;
 }
 
 int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
@@ -191,10 +203,11 @@ void TvlCode_UNICODE::PrepareLookups() {
   if (builds == m_lookupsBuilds) return;
   m_writeEntries = {};
   m_readEntries = UnicodeReadEntries();
-  PrepareWriteEntries();
-  PrepareReadEntries();
+  // The read entries ask whether a code point begins the nukta.
   const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
+  PrepareWriteEntries();
+  PrepareReadEntries();
   m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
   m_lookupsBuilds = TableBuilds();
 }
@@ -279,9 +292,31 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
       break;
     }
   }
-  if (beginsLonger(m_vowelSignTable)) return;
-  entry.signRecord = m_vowelSignTable.m_reverse.Find(units);
-  entry.sign = entry.signRecord ? UnicodeReadEntry::kSign : UnicodeReadEntry::kNoSign;
+  entry.units = static_cast<std::uint8_t>(length);
+  if (entry.action == UnicodeReadEntry::kText || entry.action == UnicodeReadEntry::kConsonant) {
+    if (!KeepPair(*entry.record, entry.kept, entry.keptLength, entry.keptConsumed))
+      entry.action = UnicodeReadEntry::kByTables;  // too long to keep: the tables answer
+  }
+  if (!beginsLonger(m_vowelSignTable)) {
+    entry.signRecord = m_vowelSignTable.m_reverse.Find(units);
+    entry.sign = entry.signRecord ? UnicodeReadEntry::kSign : UnicodeReadEntry::kNoSign;
+  }
+  entry.after = AfterConsonant(codePoint, entry);
+}
+
+// The answers of ReadConsonant's kept path, decided once per code point.
+UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
+    std::uint32_t codePoint, UnicodeReadEntry& entry) const {
+  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
+  if (entry.classes & UnicodeReadEntry::kVowelSign) {
+    if (entry.sign == UnicodeReadEntry::kNoSign) return UnicodeReadEntry::kAfterNoSign;
+    if (entry.sign == UnicodeReadEntry::kSign &&
+        KeepPair(*entry.signRecord, entry.signKept, entry.signLength, entry.signConsumed))
+      return UnicodeReadEntry::kAfterSign;
+    return UnicodeReadEntry::kAsk;
+  }
+  if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
+  return UnicodeReadEntry::kAfterInherent;
 }
 
 std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
@@ -397,15 +432,45 @@ int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outS
 TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
   const UnicodeReadEntry& entry = m_readEntries.At(CodePointAt(text));
   switch (entry.action) {
-    case UnicodeReadEntry::kConsonant:
-      out[0] = 0;
-      return ReadConsonant(*entry.record, text, out, Answers::kKept);
+    case UnicodeReadEntry::kConsonant: return ReadKeptConsonant(entry, text, out);
     case UnicodeReadEntry::kText:
-      return {entry.record->wordLen, AppendToToken(out, entry.record->bytes, entry.record->bytesLen)};
+      std::memcpy(out, entry.kept, sizeof entry.kept);  // its terminator included
+      return {entry.keptConsumed, entry.keptLength};
     case UnicodeReadEntry::kNoPair: return SkipOrPassControls(text, out);
     case UnicodeReadEntry::kByTables: break;
   }
   return SearchReadToken(text, out, Answers::kKept);
+}
+
+// The consonant and what the code point after it decides, each copied
+// whole from its entry; the rest of the syllable rules where it cannot.
+TokenStep TvlCode_UNICODE::ReadKeptConsonant(const UnicodeReadEntry& consonant,
+                                             const char16_t* text, TvlUnit* out) const {
+  int used = consonant.keptConsumed;
+  int written = consonant.keptLength;
+  const UnicodeReadEntry& next = m_readEntries.At(CodePointAt(text + used));
+  switch (next.after) {
+    case UnicodeReadEntry::kAfterSign:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      std::memcpy(out + written, next.signKept, sizeof next.signKept);
+      return {used + next.signConsumed, written + next.signLength};
+    case UnicodeReadEntry::kAfterNoSign:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      return {used, written};
+    case UnicodeReadEntry::kAfterInherent:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
+    case UnicodeReadEntry::kAfterVirama: {
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      used += next.units;
+      constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
+      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
+      return {used, written};
+    }
+    case UnicodeReadEntry::kAsk: break;
+  }
+  out[0] = 0;
+  return ReadConsonant(*consonant.record, text, out, Answers::kKept);
 }
 
 TokenStep TvlCode_UNICODE::SearchReadToken(const char16_t* text, TvlUnit* out,

@@ -110,6 +110,8 @@ class TvlCode_UNICODE : public TextConverter {
   TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out,
                           Answers answers) const;
   TokenStep SearchReadToken(const char16_t* text, TvlUnit* out, Answers answers) const;
+  TokenStep ReadKeptConsonant(const UnicodeReadEntry& consonant, const char16_t* text,
+                              TvlUnit* out) const;
   // The script's nukta after a consonant, or null when text does not begin
   // with it.
   const s_Byte2WordConv* NuktaAt(const char16_t* text, Answers answers) const;
@@ -122,6 +124,8 @@ class TvlCode_UNICODE : public TextConverter {
   void PrepareWriteEntries();
   void PrepareReadEntries();
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
+  UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
+                                                  UnicodeReadEntry& entry) const;
 
   // The tables' build counts the kept answers were derived at.
   std::array<std::uint64_t, 4> TableBuilds() const;

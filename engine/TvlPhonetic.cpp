@@ -39,9 +39,15 @@ void MarkLeads(std::array<std::uint8_t, 256>& leads, const Array& array, int kin
     if (record.keyLen > 0) leads[record.key[0]] |= static_cast<std::uint8_t>(kindBit);
 }
 
-// Appends a marker to a token of the given length; returns the new length.
+// Appends a marker to units of the given length; returns the new length.
+int AppendMarkerUnits(TvlUnit* units, int length, std::string_view marker) {
+  for (char c : marker) units[length++] = static_cast<TvlUnit>(c);
+  return length;
+}
+
+// The same for a token, terminated.
 int AppendMarker(TvlUnit* token, int length, std::string_view marker) {
-  for (char c : marker) token[length++] = static_cast<TvlUnit>(c);
+  length = AppendMarkerUnits(token, length, marker);
   token[length] = 0;
   return length;
 }
@@ -82,6 +88,40 @@ void TvlPhonetic::IndexLeadUnits() {
   IndexSingleByteReads();
   IndexPairReads();
   IndexJoiningSpellings();
+  IndexDirectWrites();
+}
+
+// WriteIndexedToken's walk over the tables, taken once per unit: the
+// tables it would look in up to the one that answers, the units they
+// would make it search after, and the marker rule of that table.
+void TvlPhonetic::IndexDirectWrites() {
+  m_directWrites.fill({});
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
+    if (m_mayJoinNext[unit]) continue;
+    DirectWrite& direct = m_directWrites[static_cast<std::size_t>(unit)];
+    int answering = -1;
+    for (unsigned tables = m_writeLeads[unit]; tables != 0; tables &= tables - 1) {
+      const int i = std::countr_zero(tables);
+      const auto& entry = m_writeIndexes[i].At(static_cast<TvlUnit>(unit));
+      direct.searchSeconds |= entry.longerSeconds;
+      if (!entry.hasSingle) continue;
+      answering = i;
+      direct.length = entry.length;
+      std::copy_n(entry.units, entry.length, direct.units);
+      break;
+    }
+    // Without an answer the unit is skipped: an empty token.
+    if (answering == 0) direct.marker = DirectWrite::kBeforeVowel;
+    if (answering == 1 && IsAspirable(unit)) direct.marker = DirectWrite::kBeforeHa;
+    const std::string_view marker =
+        direct.marker == DirectWrite::kBeforeVowel ? kSpellingBreak : kAspirationBreak;
+    if (direct.marker != DirectWrite::kNever && direct.length + marker.size() > sizeof direct.marked)
+      continue;
+    std::copy_n(direct.units, direct.length, direct.marked);
+    direct.markedLength = static_cast<std::uint8_t>(
+        AppendMarkerUnits(direct.marked, direct.length, direct.marker == DirectWrite::kNever ? "" : marker));
+    direct.known = true;
+  }
 }
 
 // Where the token at a printable lead byte depends on the next byte but on
@@ -258,7 +298,25 @@ int TvlPhonetic::WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize,
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
-  TokenStep step = WriteIndexedToken(code, token);
+  const DirectWrite& direct = m_directWrites[code[0]];
+  const TvlUnit next = code[1];
+  if (direct.known && !((direct.searchSeconds >> (next & 63)) & 1)) {
+    const bool marked = direct.marker == DirectWrite::kBeforeVowel ? IsTvlVowel(next)
+                                                                   : direct.marker == DirectWrite::kBeforeHa && next == TVL_HA;
+    // Both spellings are kept in 8 units: copied whole, then cut.
+    const int length = marked ? direct.markedLength : direct.length;
+    std::memcpy(token, marked ? direct.marked : direct.units, sizeof direct.units);
+    token[length] = 0;
+    return {1, length};
+  }
+  return WithJoinMarker(code, token, WriteIndexedToken(code, token));
+}
+
+TokenStep TvlPhonetic::WriteTokenByTables(const TvlUnit* code, TvlUnit* token) const {
+  return WithJoinMarker(code, token, WriteSpelledToken(code, token));
+}
+
+TokenStep TvlPhonetic::WithJoinMarker(const TvlUnit* code, TvlUnit* token, TokenStep step) const {
   if (m_mayJoinNext[code[0]] && step.length > 0 &&
       JoinsWithWhatFollows(token, step.length, code + step.consumed))
     step.length = AppendMarker(token, step.length, kSpellingBreak);

@@ -78,6 +78,9 @@ class TvlPhonetic : public TextConverter {
   // first two units decide it, through the tables where they do not.
   TokenStep WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const;
   TokenStep WriteIndexedToken(const TvlUnit* code, TvlUnit* token) const;
+  // The whole written token through the tables alone: what WriteToken,
+  // with its per-unit answers, must always agree with.
+  TokenStep WriteTokenByTables(const TvlUnit* code, TvlUnit* token) const;
 
   void InitTables();
   void ClearTables();
@@ -106,6 +109,8 @@ class TvlPhonetic : public TextConverter {
   // Whether the reader would join the written token with the spellings of
   // the units from next on into one longer spelling ("@" and "av" into
   // "@av"), where the "^^" marker after the token would keep them apart.
+  // The "^^" marker after a written token that would join what follows.
+  TokenStep WithJoinMarker(const TvlUnit* code, TvlUnit* token, TokenStep step) const;
   bool JoinsWithWhatFollows(const TvlUnit* token, int tokenLength, const TvlUnit* next) const;
   void IndexJoiningSpellings();
 
@@ -138,6 +143,23 @@ class TvlPhonetic : public TextConverter {
   static constexpr std::uint8_t kNoPairSlot = 0xFF;
   std::array<std::uint8_t, 256> m_pairSlot{};
   std::vector<PairRead> m_pairReads;
+  // Per unit, the written token where the unit and the class of the one
+  // after it decide it: the first table that answers from its index with
+  // no longer code possible after the unit, its spelling with and without
+  // the marker that the next unit may call for.
+  struct DirectWrite {
+    enum Marker : std::uint8_t { kNever, kBeforeVowel, kBeforeHa };
+    std::uint64_t searchSeconds;  // bit (next & 63): ask WriteIndexedToken
+    bool known;
+    Marker marker;
+    std::uint8_t length;
+    std::uint8_t markedLength;
+    TvlUnit units[8];
+    TvlUnit marked[8];
+  };
+  std::array<DirectWrite, 256> m_directWrites{};
+  void IndexDirectWrites();
+
   // Leading units of the other table whose spelling begins a longer
   // spelling of the reader's ("@" of "@av", "^" of "^^"). Letters need no
   // such check: their own markers keep them apart.

@@ -45,11 +45,27 @@ struct UnicodeReadEntry {
     kVirama = 4,
     kIndependentVowel = 8,
   };
+  // What the code point does right after a consonant (and its nukta, if
+  // none is there): kAsk leaves it to ReadConsonant.
+  enum AfterConsonant : std::uint8_t { kAsk, kAfterSign, kAfterNoSign, kAfterVirama, kAfterInherent };
+  // Room for a kept pair's TvlCode, copied as one block.
+  static constexpr int kKeptUnits = 4;
+
   const s_Byte2WordConv* record = nullptr;  // the token's pair
   const s_Byte2WordConv* signRecord = nullptr;
   Action action = kByTables;
   Sign sign = kSignByTables;
   std::uint8_t classes = 0;
+  AfterConsonant after = kAsk;
+  // The pair's TvlCode (kConsonant: the consonant; kText: the token) and
+  // the sign's, 0-padded, with the lengths of both sides.
+  std::uint8_t keptLength = 0;
+  std::uint8_t keptConsumed = 0;
+  std::uint8_t signLength = 0;
+  std::uint8_t signConsumed = 0;
+  std::uint8_t units = 0;  // UTF-16 units of the code point itself
+  TvlUnit kept[kKeptUnits] = {};
+  TvlUnit signKept[kKeptUnits] = {};
 };
 
 // Entries by code point, in blocks of 256; block 0 holds the entry that
