@@ -280,10 +280,29 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
       if (record.wordLen > length && std::equal(units, units + length, record.word)) return true;
     return false;
   };
+  // A consonant whose longer keys all add the nukta to it is kept: the
+  // nukta's code point sends its token to the tables.
+  const auto longerOnlyByNukta = [&](const Byte2WordTable& table) {
+    if (!m_nukta) return false;
+    const std::u16string_view nukta(m_nukta->word, static_cast<std::size_t>(m_nukta->wordLen));
+    for (const s_Byte2WordConv& record : table.m_reverse) {
+      const std::u16string_view key(record.word, static_cast<std::size_t>(record.wordLen));
+      if (key.size() > static_cast<std::size_t>(length) && std::equal(units, units + length, key.begin()) &&
+          !key.substr(static_cast<std::size_t>(length)).starts_with(nukta))
+        return false;
+    }
+    return true;
+  };
   entry.action = UnicodeReadEntry::kNoPair;
   for (int t = 0; t < 3; ++t) {
     if (beginsLonger(*tables[t])) {
       entry.action = UnicodeReadEntry::kByTables;
+      const s_Byte2WordConv* single = tables[t]->m_reverse.Find(units);
+      if (t == 0 && single && single->wordLen == length && longerOnlyByNukta(*tables[t])) {
+        entry.action = UnicodeReadEntry::kConsonant;
+        entry.record = single;
+        entry.longerWithNukta = true;
+      }
       break;
     }
     if (const s_Byte2WordConv* pair = tables[t]->m_reverse.Find(units)) {
@@ -469,6 +488,7 @@ TokenStep TvlCode_UNICODE::ReadKeptConsonant(const UnicodeReadEntry& consonant,
     }
     case UnicodeReadEntry::kAsk: break;
   }
+  if (consonant.longerWithNukta) return SearchReadToken(text, out, Answers::kKept);
   out[0] = 0;
   return ReadConsonant(*consonant.record, text, out, Answers::kKept);
 }

@@ -64,6 +64,9 @@ struct UnicodeReadEntry {
   std::uint8_t signLength = 0;
   std::uint8_t signConsumed = 0;
   std::uint8_t units = 0;  // UTF-16 units of the code point itself
+  // kConsonant only: longer keys begin with the consonant and the nukta,
+  // so a token whose next code point asks goes to the tables whole.
+  bool longerWithNukta = false;
   TvlUnit kept[kKeptUnits] = {};
   TvlUnit signKept[kKeptUnits] = {};
 };
