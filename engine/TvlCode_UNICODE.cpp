@@ -1,6 +1,7 @@
 #include "engine/TvlCode_UNICODE.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <set>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "common/ErrorDump.h"
 #include "common/ScriptClass.h"
 #include "engine/TextRun.h"
+#include "engine/TokenCascade.h"
 
 namespace tvl {
 namespace {
@@ -218,23 +220,23 @@ void TvlCode_UNICODE::PrepareWriteEntries() {
   const std::set<std::uint32_t> longer[] = {
       LeadsOfLongerStrings(m_consonantTable.m_forward), LeadsOfLongerStrings(m_vowelTable.m_forward),
       LeadsOfLongerStrings(m_otherTable.m_forward)};
-  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
   const std::set<std::uint32_t> longerSigns = LeadsOfLongerStrings(m_vowelSignTable.m_forward);
   for (int unit = 1; unit < 256; ++unit) {
     UnicodeWriteEntry& entry = m_writeEntries[unit];
     const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
     entry.action = UnicodeWriteEntry::kNoPair;
-    for (int t = IsTvlLetter(unit) ? 0 : 2; t < 3; ++t) {
+    for (unsigned order = TablesToWrite(single[0]); order != 0; order &= order - 1) {
+      const int t = std::countr_zero(order);
       if (longer[t].contains(unit)) {
         entry.action = UnicodeWriteEntry::kByTables;
         break;
       }
-      const s_Byte2WordConv* pair = tables[t]->m_forward.Find(single);
+      const s_Byte2WordConv* pair = m_tablesInOrder[t]->m_forward.Find(single);
       if (!pair) continue;
       if (pair->wordLen > kShortTokenCopy) {
         entry.action = UnicodeWriteEntry::kByTables;
       } else {
-        entry.action = t == 0 ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
+        entry.action = t == kConsonantOrder ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
         entry.length = static_cast<std::uint8_t>(pair->wordLen);
         std::copy_n(pair->word, pair->wordLen, entry.text);
       }
@@ -274,7 +276,6 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
   char16_t units[kConvStringMax + 1] = {};
   const int length = CodePointToUtf16(codePoint, units);
   entry.classes = ClassesByScript(units);
-  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
   const auto beginsLonger = [&](const Byte2WordTable& table) {
     for (const s_Byte2WordConv& record : table.m_reverse)
       if (record.wordLen > length && std::equal(units, units + length, record.word)) return true;
@@ -295,18 +296,19 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
   };
   entry.action = UnicodeReadEntry::kNoPair;
   for (int t = 0; t < 3; ++t) {
-    if (beginsLonger(*tables[t])) {
+    const Byte2WordTable& table = *m_tablesInOrder[t];
+    if (beginsLonger(table)) {
       entry.action = UnicodeReadEntry::kByTables;
-      const s_Byte2WordConv* single = tables[t]->m_reverse.Find(units);
-      if (t == 0 && single && single->wordLen == length && longerOnlyByNukta(*tables[t])) {
+      const s_Byte2WordConv* single = table.m_reverse.Find(units);
+      if (t == kConsonantOrder && single && single->wordLen == length && longerOnlyByNukta(table)) {
         entry.action = UnicodeReadEntry::kConsonant;
         entry.record = single;
         entry.longerWithNukta = true;
       }
       break;
     }
-    if (const s_Byte2WordConv* pair = tables[t]->m_reverse.Find(units)) {
-      entry.action = t == 0 ? UnicodeReadEntry::kConsonant : UnicodeReadEntry::kText;
+    if (const s_Byte2WordConv* pair = table.m_reverse.Find(units)) {
+      entry.action = t == kConsonantOrder ? UnicodeReadEntry::kConsonant : UnicodeReadEntry::kText;
       entry.record = pair;
       break;
     }
@@ -404,15 +406,13 @@ TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const 
 
 TokenStep TvlCode_UNICODE::WriteTokenByTables(const TvlUnit* code, char16_t* out) const {
   out[0] = 0;
-  if (IsTvlLetter(code[0])) {
-    if (const s_Byte2WordConv* consonant = m_consonantTable.m_forward.Find(code))
-      return WriteConsonant(*consonant, code, out);
-    if (const s_Byte2WordConv* vowel = m_vowelTable.m_forward.Find(code))
-      return {vowel->bytesLen, AppendToToken(out, vowel->word, vowel->wordLen)};
-  }
-  if (const s_Byte2WordConv* other = m_otherTable.m_forward.Find(code))
-    return {other->bytesLen, AppendToToken(out, other->word, other->wordLen)};
-  return SkipOrPassControls(code, out);  // a unit without a pair is dropped
+  // A unit without a pair is dropped.
+  return CascadeToken(TablesToWrite(code[0]), code, out, [&](int i) -> TokenStep {
+    const s_Byte2WordConv* pair = m_tablesInOrder[i]->m_forward.Find(code);
+    if (!pair) return {0, 0};
+    if (i == kConsonantOrder) return WriteConsonant(*pair, code, out);
+    return {pair->bytesLen, AppendToToken(out, pair->word, pair->wordLen)};
+  });
 }
 
 // A consonant takes the vowel after it as its sign; without a vowel it is
@@ -496,15 +496,14 @@ TokenStep TvlCode_UNICODE::ReadKeptConsonant(const UnicodeReadEntry& consonant,
 TokenStep TvlCode_UNICODE::SearchReadToken(const char16_t* text, TvlUnit* out,
                                            Answers answers) const {
   out[0] = 0;
-  if (const s_Byte2WordConv* consonant = m_consonantTable.m_reverse.Find(text))
-    return ReadConsonant(*consonant, text, out, answers);
-  if (const s_Byte2WordConv* vowel = m_vowelTable.m_reverse.Find(text))
-    return {vowel->wordLen, AppendToToken(out, vowel->bytes, vowel->bytesLen)};
-  if (const s_Byte2WordConv* other = m_otherTable.m_reverse.Find(text))
-    return {other->wordLen, AppendToToken(out, other->bytes, other->bytesLen)};
   // Anything else, a lone surrogate or each half of an unknown pair too,
   // is dropped one unit at a time.
-  return SkipOrPassControls(text, out);
+  return CascadeToken(AllTables(3), text, out, [&](int i) -> TokenStep {
+    const s_Byte2WordConv* pair = m_tablesInOrder[i]->m_reverse.Find(text);
+    if (!pair) return {0, 0};
+    if (i == kConsonantOrder) return ReadConsonant(*pair, text, out, answers);
+    return {pair->wordLen, AppendToToken(out, pair->bytes, pair->bytesLen)};
+  });
 }
 
 // A consonant reads its nukta, then its sign, its virama or the inherent

@@ -9,6 +9,7 @@
 #include "engine/ConvTable.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
+#include "engine/TokenCascade.h"
 #include "engine/UnicodeLookup.h"
 
 namespace tvl {
@@ -96,6 +97,15 @@ class TvlCode_UNICODE : public TextConverter {
   Byte2WordTable m_vowelSignTable;  // TVL_TABLE_VOWEL_SIGN
   Byte2WordTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2WordTable m_otherTable;      // TVL_TABLE_OTHER
+
+  // The tables in the order a token tries them: consonant, vowel, other.
+  const Byte2WordTable* const m_tablesInOrder[3] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
+  static constexpr int kConsonantOrder = 0;
+  static constexpr int kOtherOrder = 2;
+  // A unit that is no letter is written from the other table alone.
+  static unsigned TablesToWrite(TvlUnit unit) {
+    return IsTvlLetter(unit) ? AllTables(3) : 1u << kOtherOrder;
+  }
 
  private:
   // The table of a kind, const or not as the object; null for another kind.

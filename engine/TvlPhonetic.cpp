@@ -8,6 +8,7 @@
 #include "common/ErrorDump.h"
 #include "engine/PhoneticTable.h"
 #include "engine/TextRun.h"
+#include "engine/TokenCascade.h"
 
 namespace tvl {
 namespace {
@@ -50,19 +51,6 @@ int AppendMarker(TvlUnit* token, int length, std::string_view marker) {
   length = AppendMarkerUnits(token, length, marker);
   token[length] = 0;
   return length;
-}
-
-// The token of the first marked table, in table order, that matches at
-// text; an earlier table wins even over a longer key in a later one.
-template <class FromTable>
-TokenStep FirstMatchingTable(unsigned tables, const TvlUnit* text, TvlUnit* token,
-                             FromTable fromTable) {
-  for (int i = 0; i < 3; ++i) {
-    if (!(tables & (1u << i))) continue;
-    const TokenStep step = fromTable(i);
-    if (step.consumed) return step;
-  }
-  return SkipOrPassControls(text, token);
 }
 
 }  // namespace
@@ -254,7 +242,7 @@ TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
 }
 
 TokenStep TvlPhonetic::ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const {
-  return FirstMatchingTable(m_readLeads[text[0]], text, token,
+  return CascadeToken(m_readLeads[text[0]], text, token,
                             [&](int i) { return ReadFromTable(i, text, token); });
 }
 
@@ -324,7 +312,7 @@ TokenStep TvlPhonetic::WithJoinMarker(const TvlUnit* code, TvlUnit* token, Token
 }
 
 TokenStep TvlPhonetic::WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const {
-  return FirstMatchingTable(m_writeLeads[code[0]], code, token,
+  return CascadeToken(m_writeLeads[code[0]], code, token,
                             [&](int i) { return WriteFromTable(i, code, token); });
 }
 
@@ -372,7 +360,7 @@ int TvlPhonetic::AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, Tvl
   return length;
 }
 
-// The tables in order as FirstMatchingTable tries them, each answered by
+// The tables in order as CascadeToken tries them, each answered by
 // its index: a one-unit code consumes one unit.
 TokenStep TvlPhonetic::WriteIndexedToken(const TvlUnit* code, TvlUnit* token) const {
   for (unsigned tables = m_writeLeads[code[0]]; tables != 0; tables &= tables - 1) {
