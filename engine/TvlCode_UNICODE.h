@@ -6,6 +6,7 @@
 #include <mutex>
 #include <span>
 
+#include "common/ScriptClass.h"
 #include "engine/ConvTable.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
@@ -86,12 +87,19 @@ class TvlCode_UNICODE : public TextConverter {
   // changed since; called before each run of tokens.
   void PrepareLookups();
 
-  // The class tests answer from the code point at position alone.
+  // The class tests answer from the code point at position alone. The
+  // virama and the consonants are what the script's virama and consonant
+  // table say.
   virtual char32_t GetVirama() const = 0;
-  virtual bool IsVirama(const char16_t* position) const = 0;
+  bool IsVirama(const char16_t* position) const { return CodePointAt(position) == GetVirama(); }
+  bool IsConsonant(const char16_t* position) const {
+    return m_consonantTable.m_reverse.Find(position) != nullptr;
+  }
+  // The script's ranges of vowels and of signs, its unassigned code points
+  // included, which no table holds: a consonant before a code point of the
+  // sign range that has no sign is left without a vowel.
   virtual bool IsIndependentVowel(const char16_t* position) const = 0;
   virtual bool IsVowelSign(const char16_t* position) const = 0;
-  virtual bool IsConsonant(const char16_t* position) const = 0;
 
   Byte2WordTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2WordTable m_vowelSignTable;  // TVL_TABLE_VOWEL_SIGN

@@ -76,6 +76,7 @@ void TvlPhonetic::IndexLeadUnits() {
   IndexSingleByteReads();
   IndexPairReads();
   IndexJoiningSpellings();
+  IndexAspirables();
   IndexDirectWrites();
 }
 
@@ -201,11 +202,25 @@ int TvlPhonetic::OrderOfKind(int kind) const {
   return -1;
 }
 
-bool TvlPhonetic::IsAspirable(int unit) {
-  switch (unit & 0xFF) {
-    case 130: case 132: case 135: case 136: case 137: case 140: case 142:
-    case 145: case 147: case 152: case 154: case 166: case 168: return true;
-    default: return false;
+// A consonant needs the marker before ha where the reader would take its
+// spelling and ha's as one longer spelling.
+void TvlPhonetic::IndexAspirables() {
+  m_aspirable.fill(false);
+  const auto spellingOf = [this](int unit) -> std::basic_string<TvlUnit> {
+    const TvlUnit code[] = {static_cast<TvlUnit>(unit), 0};
+    const s_Byte2ByteConv* record = m_consonantTable.m_reverse.Find(code);
+    if (!record || record->keyLen != 1) return {};
+    return {record->value, static_cast<std::size_t>(record->valueLen)};
+  };
+  const std::basic_string<TvlUnit> ha = spellingOf(TVL_HA);
+  if (ha.empty()) return;
+  for (int unit = TVL_CONSONANT_FIRST; unit < TVL_CONSONANT_LIMIT; ++unit) {
+    const std::basic_string<TvlUnit> spelling = spellingOf(unit);
+    if (spelling.empty()) continue;
+    const std::basic_string<TvlUnit> text = spelling + ha;
+    TvlUnit token[kTokenSize];
+    m_aspirable[static_cast<std::size_t>(unit)] =
+        ReadTokenByTables(text.c_str(), token).consumed > static_cast<int>(spelling.size());
   }
 }
 
@@ -351,7 +366,7 @@ TokenStep TvlPhonetic::WriteFromTable(int i, const TvlUnit* code, TvlUnit* token
 }
 
 int TvlPhonetic::AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
-                                   int length) {
+                                   int length) const {
   const int kind = kKindsInOrder[i];
   if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next))
     length = AppendMarker(token, length, kSpellingBreak);

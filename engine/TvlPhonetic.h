@@ -47,8 +47,9 @@ class TvlPhonetic : public TextConverter {
   virtual void OnPropertyChanged() {}
   void PropertiesChanged(const PropertyMap&) override { OnPropertyChanged(); }
 
-  // Consonants whose spelling followed by "h" spells another consonant.
-  static bool IsAspirable(int unit);
+  // Consonants whose spelling followed by the spelling of ha reads as
+  // one longer spelling ("k" and "h" as "kh"), as the tables decide.
+  bool IsAspirable(int unit) const { return m_aspirable[static_cast<std::size_t>(unit & 0xFF)]; }
   // Whether a vowel, a consonant, or either begins the phonetic text.
   bool StartsWithVowel(const TvlUnit* text);
   bool StartsWithConsonant(const TvlUnit* text);
@@ -104,8 +105,9 @@ class TvlPhonetic : public TextConverter {
   TokenStep WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const;
   // The markers after a written token of the i-th table that consumed
   // the units up to next.
-  static int AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
-                               int length);
+  int AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
+                        int length) const;
+  void IndexAspirables();
   // Whether the reader would join the written token with the spellings of
   // the units from next on into one longer spelling ("@" and "av" into
   // "@av"), where the "^^" marker after the token would keep them apart.
@@ -158,6 +160,7 @@ class TvlPhonetic : public TextConverter {
     TvlUnit marked[8];
   };
   std::array<DirectWrite, 256> m_directWrites{};
+  std::array<bool, 256> m_aspirable{};
   void IndexDirectWrites();
 
   // Leading units of the other table whose spelling begins a longer
