@@ -444,14 +444,21 @@ int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outS
   PrepareLookups();
   TvlUnit token[kTokenCapacity];
   return ConvertTokenRun(text, n, out, outSize, token,
-                         [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); },
+                         [this, entries = m_readEntries.Entries()](const char16_t* at, TvlUnit* t) {
+                           return ReadTokenIn(entries, at, t);
+                         },
                          written);
 }
 
 TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
-  const UnicodeReadEntry& entry = m_readEntries.At(CodePointAt(text));
+  return ReadTokenIn(m_readEntries.Entries(), text, out);
+}
+
+TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const char16_t* text,
+                                       TvlUnit* out) const {
+  const UnicodeReadEntry& entry = entries.At(CodePointAt(text));
   switch (entry.action) {
-    case UnicodeReadEntry::kConsonant: return ReadKeptConsonant(entry, text, out);
+    case UnicodeReadEntry::kConsonant: return ReadKeptConsonant(entries, entry, text, out);
     case UnicodeReadEntry::kText:
       std::memcpy(out, entry.kept, sizeof entry.kept);  // its terminator included
       return {entry.keptConsumed, entry.keptLength};
@@ -463,11 +470,13 @@ TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
 
 // The consonant and what the code point after it decides, each copied
 // whole from its entry; the rest of the syllable rules where it cannot.
-TokenStep TvlCode_UNICODE::ReadKeptConsonant(const UnicodeReadEntry& consonant,
-                                             const char16_t* text, TvlUnit* out) const {
+// Inlined into the token loop: it is most tokens of the script's text.
+[[gnu::always_inline]] inline TokenStep TvlCode_UNICODE::ReadKeptConsonant(
+    UnicodeReadEntries::View entries, const UnicodeReadEntry& consonant, const char16_t* text,
+    TvlUnit* out) const {
   int used = consonant.keptConsumed;
   int written = consonant.keptLength;
-  const UnicodeReadEntry& next = m_readEntries.At(CodePointAt(text + used));
+  const UnicodeReadEntry& next = entries.At(CodePointAt(text + used));
   switch (next.after) {
     case UnicodeReadEntry::kAfterSign:
       std::memcpy(out, consonant.kept, sizeof consonant.kept);

@@ -128,8 +128,9 @@ class TvlCode_UNICODE : public TextConverter {
   TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out,
                           Answers answers) const;
   TokenStep SearchReadToken(const char16_t* text, TvlUnit* out, Answers answers) const;
-  TokenStep ReadKeptConsonant(const UnicodeReadEntry& consonant, const char16_t* text,
-                              TvlUnit* out) const;
+  TokenStep ReadTokenIn(UnicodeReadEntries::View entries, const char16_t* text, TvlUnit* out) const;
+  TokenStep ReadKeptConsonant(UnicodeReadEntries::View entries, const UnicodeReadEntry& consonant,
+                              const char16_t* text, TvlUnit* out) const;
   // The script's nukta after a consonant, or null when text does not begin
   // with it.
   const s_Byte2WordConv* NuktaAt(const char16_t* text, Answers answers) const;

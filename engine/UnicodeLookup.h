@@ -74,7 +74,24 @@ struct UnicodeReadEntry {
 // Entries by code point, in blocks of 256; block 0 holds the entry that
 // sends everything down the general path.
 class UnicodeReadEntries {
+  using Block = std::array<UnicodeReadEntry, 256>;
+
  public:
+  // The entries as two plain pointers: a loop that holds them in locals
+  // need not load them again after each unit it writes.
+  class View {
+   public:
+    View(const std::uint16_t* blockOf, const Block* blocks) : m_blockOf(blockOf), m_blocks(blocks) {}
+    const UnicodeReadEntry& At(std::uint32_t codePoint) const {
+      return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
+    }
+
+   private:
+    const std::uint16_t* m_blockOf;
+    const Block* m_blocks;
+  };
+  View Entries() const { return View(m_blockOf.data(), m_blocks.data()); }
+
   const UnicodeReadEntry& At(std::uint32_t codePoint) const {
     return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
   }
@@ -91,8 +108,7 @@ class UnicodeReadEntries {
  private:
   static constexpr std::size_t kBlockCount = 0x110000 >> 8;
   std::array<std::uint16_t, kBlockCount> m_blockOf{};
-  std::vector<std::array<UnicodeReadEntry, 256>> m_blocks =
-      std::vector<std::array<UnicodeReadEntry, 256>>(1);
+  std::vector<Block> m_blocks = std::vector<Block>(1);
 };
 
 }  // namespace tvl
