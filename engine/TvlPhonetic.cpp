@@ -304,8 +304,9 @@ TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
   const DirectWrite& direct = m_directWrites[code[0]];
   const TvlUnit next = code[1];
   if (direct.known && !((direct.searchSeconds >> (next & 63)) & 1)) {
-    const bool marked = direct.marker == DirectWrite::kBeforeVowel ? IsTvlVowel(next)
-                                                                   : direct.marker == DirectWrite::kBeforeHa && next == TVL_HA;
+    const bool marked = direct.marker == DirectWrite::kBeforeVowel
+                            ? IsTvlVowel(next)
+                            : direct.marker == DirectWrite::kBeforeHa && next == TVL_HA;
     // Both spellings are kept in 8 units: copied whole, then cut.
     const int length = marked ? direct.markedLength : direct.length;
     std::memcpy(token, marked ? direct.marked : direct.units, sizeof direct.units);

@@ -160,8 +160,9 @@ class TvlPhonetic : public TextConverter {
     TvlUnit marked[8];
   };
   std::array<DirectWrite, 256> m_directWrites{};
-  std::array<bool, 256> m_aspirable{};
   void IndexDirectWrites();
+  // Consonants that take the "~" marker before ha, derived from the tables.
+  std::array<bool, 256> m_aspirable{};
 
   // Leading units of the other table whose spelling begins a longer
   // spelling of the reader's ("@" of "@av", "^" of "^^"). Letters need no
