@@ -271,13 +271,14 @@ int TvlPhonetic::ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) c
   return i < 0 ? 0 : ReadFromTable(i, text, token).consumed;
 }
 
+// Room for any table string: the probes take whatever the table holds.
 bool TvlPhonetic::StartsWithVowel(const TvlUnit* text) {
-  TvlUnit scratch[kTokenSize];
+  TvlUnit scratch[kConvStringMax + 1];
   return ReadTableToken(TVL_TABLE_VOWEL, text, scratch) != 0;
 }
 
 bool TvlPhonetic::StartsWithConsonant(const TvlUnit* text) {
-  TvlUnit scratch[kTokenSize];
+  TvlUnit scratch[kConvStringMax + 1];
   return ReadTableToken(TVL_TABLE_CONSONANT, text, scratch) != 0;
 }
 
