@@ -6,6 +6,7 @@
 
 #include "common/ErrorDump.h"
 #include "engine/KeyRows.h"
+#include "engine/TokenCascade.h"
 #include "platform/ansi_case.h"
 
 namespace tvl {
@@ -257,16 +258,15 @@ TokenStep Inscript_TvlCode::ReadAfterConsonantWithoutSign(const TvlUnit* text, c
 }
 
 TokenStep Inscript_TvlCode::ReadInscriptToken(const TvlUnit* text, TvlUnit* token) const {
-  if (const s_Byte2ByteConv* consonant = Key(m_consonantTable, text)) {
-    const int length = AppendValue(TVL_TABLE_CONSONANT, *consonant, token);
-    const TokenStep after = ReadAfterConsonant(text, text + consonant->keyLen, token + length);
-    return {consonant->keyLen + after.consumed, length + after.length};
-  }
-  if (const s_Byte2ByteConv* vowel = Key(m_vowelTable, text))
-    return {vowel->keyLen, AppendValue(TVL_TABLE_VOWEL, *vowel, token)};
-  if (const s_Byte2ByteConv* other = Key(m_otherTable, text))
-    return {other->keyLen, AppendValue(TVL_TABLE_OTHER, *other, token)};
-  return SkipOrPassControls(text, token);
+  static constexpr int kKindsInOrder[] = {TVL_TABLE_CONSONANT, TVL_TABLE_VOWEL, TVL_TABLE_OTHER};
+  return CascadeToken(AllTables(3), text, token, [&](int i) -> TokenStep {
+    const s_Byte2ByteConv* record = Key(*TableOfKind(kKindsInOrder[i]), text);
+    if (!record) return {0, 0};
+    const int length = AppendValue(kKindsInOrder[i], *record, token);
+    if (kKindsInOrder[i] != TVL_TABLE_CONSONANT) return {record->keyLen, length};
+    const TokenStep after = ReadAfterConsonant(text, text + record->keyLen, token + length);
+    return {record->keyLen + after.consumed, length + after.length};
+  });
 }
 
 // As ReadAfterConsonant, with the sign from the index.

@@ -1,12 +1,15 @@
 #include "engine/TvlCode_UNICODE.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <set>
 #include <string_view>
 
 #include "common/ErrorDump.h"
 #include "common/ScriptClass.h"
 #include "engine/TextRun.h"
+#include "engine/TokenCascade.h"
 
 namespace tvl {
 namespace {
@@ -80,6 +83,17 @@ int AppendUnit(Unit* out, int unit) {
   out[0] = static_cast<Unit>(unit);
   out[1] = 0;
   return 1;
+}
+
+// Keeps a pair's TvlCode, terminator included, when it fits an entry.
+bool KeepPair(const s_Byte2WordConv& pair, TvlUnit (&kept)[UnicodeReadEntry::kKeptUnits],
+              std::uint8_t& length, std::uint8_t& consumed) {
+  if (pair.bytesLen >= UnicodeReadEntry::kKeptUnits || pair.wordLen > UINT8_MAX) return false;
+  std::fill(std::begin(kept), std::end(kept), TvlUnit{0});
+  std::copy_n(pair.bytes, pair.bytesLen, kept);
+  length = static_cast<std::uint8_t>(pair.bytesLen);
+  consumed = static_cast<std::uint8_t>(pair.wordLen);
+  return true;
 }
 
 int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
@@ -191,10 +205,11 @@ void TvlCode_UNICODE::PrepareLookups() {
   if (builds == m_lookupsBuilds) return;
   m_writeEntries = {};
   m_readEntries = UnicodeReadEntries();
-  PrepareWriteEntries();
-  PrepareReadEntries();
+  // The read entries ask whether a code point begins the nukta.
   const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
+  PrepareWriteEntries();
+  PrepareReadEntries();
   m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
   m_lookupsBuilds = TableBuilds();
 }
@@ -205,23 +220,23 @@ void TvlCode_UNICODE::PrepareWriteEntries() {
   const std::set<std::uint32_t> longer[] = {
       LeadsOfLongerStrings(m_consonantTable.m_forward), LeadsOfLongerStrings(m_vowelTable.m_forward),
       LeadsOfLongerStrings(m_otherTable.m_forward)};
-  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
   const std::set<std::uint32_t> longerSigns = LeadsOfLongerStrings(m_vowelSignTable.m_forward);
   for (int unit = 1; unit < 256; ++unit) {
     UnicodeWriteEntry& entry = m_writeEntries[unit];
     const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
     entry.action = UnicodeWriteEntry::kNoPair;
-    for (int t = IsTvlLetter(unit) ? 0 : 2; t < 3; ++t) {
+    for (unsigned order = TablesToWrite(single[0]); order != 0; order &= order - 1) {
+      const int t = std::countr_zero(order);
       if (longer[t].contains(unit)) {
         entry.action = UnicodeWriteEntry::kByTables;
         break;
       }
-      const s_Byte2WordConv* pair = tables[t]->m_forward.Find(single);
+      const s_Byte2WordConv* pair = m_tablesInOrder[t]->m_forward.Find(single);
       if (!pair) continue;
       if (pair->wordLen > kShortTokenCopy) {
         entry.action = UnicodeWriteEntry::kByTables;
       } else {
-        entry.action = t == 0 ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
+        entry.action = t == kConsonantOrder ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
         entry.length = static_cast<std::uint8_t>(pair->wordLen);
         std::copy_n(pair->word, pair->wordLen, entry.text);
       }
@@ -261,27 +276,68 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
   char16_t units[kConvStringMax + 1] = {};
   const int length = CodePointToUtf16(codePoint, units);
   entry.classes = ClassesByScript(units);
-  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
   const auto beginsLonger = [&](const Byte2WordTable& table) {
     for (const s_Byte2WordConv& record : table.m_reverse)
       if (record.wordLen > length && std::equal(units, units + length, record.word)) return true;
     return false;
   };
+  // A consonant whose longer keys all add the nukta to it is kept: the
+  // nukta's code point sends its token to the tables.
+  const auto longerOnlyByNukta = [&](const Byte2WordTable& table) {
+    if (!m_nukta) return false;
+    const std::u16string_view nukta(m_nukta->word, static_cast<std::size_t>(m_nukta->wordLen));
+    for (const s_Byte2WordConv& record : table.m_reverse) {
+      const std::u16string_view key(record.word, static_cast<std::size_t>(record.wordLen));
+      if (key.size() > static_cast<std::size_t>(length) && std::equal(units, units + length, key.begin()) &&
+          !key.substr(static_cast<std::size_t>(length)).starts_with(nukta))
+        return false;
+    }
+    return true;
+  };
   entry.action = UnicodeReadEntry::kNoPair;
   for (int t = 0; t < 3; ++t) {
-    if (beginsLonger(*tables[t])) {
+    const Byte2WordTable& table = *m_tablesInOrder[t];
+    if (beginsLonger(table)) {
       entry.action = UnicodeReadEntry::kByTables;
+      const s_Byte2WordConv* single = table.m_reverse.Find(units);
+      if (t == kConsonantOrder && single && single->wordLen == length && longerOnlyByNukta(table)) {
+        entry.action = UnicodeReadEntry::kConsonant;
+        entry.record = single;
+        entry.longerWithNukta = true;
+      }
       break;
     }
-    if (const s_Byte2WordConv* pair = tables[t]->m_reverse.Find(units)) {
-      entry.action = t == 0 ? UnicodeReadEntry::kConsonant : UnicodeReadEntry::kText;
+    if (const s_Byte2WordConv* pair = table.m_reverse.Find(units)) {
+      entry.action = t == kConsonantOrder ? UnicodeReadEntry::kConsonant : UnicodeReadEntry::kText;
       entry.record = pair;
       break;
     }
   }
-  if (beginsLonger(m_vowelSignTable)) return;
-  entry.signRecord = m_vowelSignTable.m_reverse.Find(units);
-  entry.sign = entry.signRecord ? UnicodeReadEntry::kSign : UnicodeReadEntry::kNoSign;
+  entry.units = static_cast<std::uint8_t>(length);
+  if (entry.action == UnicodeReadEntry::kText || entry.action == UnicodeReadEntry::kConsonant) {
+    if (!KeepPair(*entry.record, entry.kept, entry.keptLength, entry.keptConsumed))
+      entry.action = UnicodeReadEntry::kByTables;  // too long to keep: the tables answer
+  }
+  if (!beginsLonger(m_vowelSignTable)) {
+    entry.signRecord = m_vowelSignTable.m_reverse.Find(units);
+    entry.sign = entry.signRecord ? UnicodeReadEntry::kSign : UnicodeReadEntry::kNoSign;
+  }
+  entry.after = AfterConsonant(codePoint, entry);
+}
+
+// The answers of ReadConsonant's kept path, decided once per code point.
+UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
+    std::uint32_t codePoint, UnicodeReadEntry& entry) const {
+  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
+  if (entry.classes & UnicodeReadEntry::kVowelSign) {
+    if (entry.sign == UnicodeReadEntry::kNoSign) return UnicodeReadEntry::kAfterNoSign;
+    if (entry.sign == UnicodeReadEntry::kSign &&
+        KeepPair(*entry.signRecord, entry.signKept, entry.signLength, entry.signConsumed))
+      return UnicodeReadEntry::kAfterSign;
+    return UnicodeReadEntry::kAsk;
+  }
+  if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
+  return UnicodeReadEntry::kAfterInherent;
 }
 
 std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
@@ -350,15 +406,13 @@ TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const 
 
 TokenStep TvlCode_UNICODE::WriteTokenByTables(const TvlUnit* code, char16_t* out) const {
   out[0] = 0;
-  if (IsTvlLetter(code[0])) {
-    if (const s_Byte2WordConv* consonant = m_consonantTable.m_forward.Find(code))
-      return WriteConsonant(*consonant, code, out);
-    if (const s_Byte2WordConv* vowel = m_vowelTable.m_forward.Find(code))
-      return {vowel->bytesLen, AppendToToken(out, vowel->word, vowel->wordLen)};
-  }
-  if (const s_Byte2WordConv* other = m_otherTable.m_forward.Find(code))
-    return {other->bytesLen, AppendToToken(out, other->word, other->wordLen)};
-  return SkipOrPassControls(code, out);  // a unit without a pair is dropped
+  // A unit without a pair is dropped.
+  return CascadeToken(TablesToWrite(code[0]), code, out, [&](int i) -> TokenStep {
+    const s_Byte2WordConv* pair = m_tablesInOrder[i]->m_forward.Find(code);
+    if (!pair) return {0, 0};
+    if (i == kConsonantOrder) return WriteConsonant(*pair, code, out);
+    return {pair->bytesLen, AppendToToken(out, pair->word, pair->wordLen)};
+  });
 }
 
 // A consonant takes the vowel after it as its sign; without a vowel it is
@@ -390,36 +444,75 @@ int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outS
   PrepareLookups();
   TvlUnit token[kTokenCapacity];
   return ConvertTokenRun(text, n, out, outSize, token,
-                         [this](const char16_t* at, TvlUnit* t) { return ReadToken(at, t); },
+                         [this, entries = m_readEntries.Entries()](const char16_t* at, TvlUnit* t) {
+                           return ReadTokenIn(entries, at, t);
+                         },
                          written);
 }
 
 TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
-  const UnicodeReadEntry& entry = m_readEntries.At(CodePointAt(text));
+  return ReadTokenIn(m_readEntries.Entries(), text, out);
+}
+
+TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const char16_t* text,
+                                       TvlUnit* out) const {
+  const UnicodeReadEntry& entry = entries.At(CodePointAt(text));
   switch (entry.action) {
-    case UnicodeReadEntry::kConsonant:
-      out[0] = 0;
-      return ReadConsonant(*entry.record, text, out, Answers::kKept);
+    case UnicodeReadEntry::kConsonant: return ReadKeptConsonant(entries, entry, text, out);
     case UnicodeReadEntry::kText:
-      return {entry.record->wordLen, AppendToToken(out, entry.record->bytes, entry.record->bytesLen)};
+      std::memcpy(out, entry.kept, sizeof entry.kept);  // its terminator included
+      return {entry.keptConsumed, entry.keptLength};
     case UnicodeReadEntry::kNoPair: return SkipOrPassControls(text, out);
     case UnicodeReadEntry::kByTables: break;
   }
   return SearchReadToken(text, out, Answers::kKept);
 }
 
+// The consonant and what the code point after it decides, each copied
+// whole from its entry; the rest of the syllable rules where it cannot.
+// Inlined into the token loop: it is most tokens of the script's text.
+[[gnu::always_inline]] inline TokenStep TvlCode_UNICODE::ReadKeptConsonant(
+    UnicodeReadEntries::View entries, const UnicodeReadEntry& consonant, const char16_t* text,
+    TvlUnit* out) const {
+  int used = consonant.keptConsumed;
+  int written = consonant.keptLength;
+  const UnicodeReadEntry& next = entries.At(CodePointAt(text + used));
+  switch (next.after) {
+    case UnicodeReadEntry::kAfterSign:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      std::memcpy(out + written, next.signKept, sizeof next.signKept);
+      return {used + next.signConsumed, written + next.signLength};
+    case UnicodeReadEntry::kAfterNoSign:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      return {used, written};
+    case UnicodeReadEntry::kAfterInherent:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
+    case UnicodeReadEntry::kAfterVirama: {
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      used += next.units;
+      constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
+      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
+      return {used, written};
+    }
+    case UnicodeReadEntry::kAsk: break;
+  }
+  if (consonant.longerWithNukta) return SearchReadToken(text, out, Answers::kKept);
+  out[0] = 0;
+  return ReadConsonant(*consonant.record, text, out, Answers::kKept);
+}
+
 TokenStep TvlCode_UNICODE::SearchReadToken(const char16_t* text, TvlUnit* out,
                                            Answers answers) const {
   out[0] = 0;
-  if (const s_Byte2WordConv* consonant = m_consonantTable.m_reverse.Find(text))
-    return ReadConsonant(*consonant, text, out, answers);
-  if (const s_Byte2WordConv* vowel = m_vowelTable.m_reverse.Find(text))
-    return {vowel->wordLen, AppendToToken(out, vowel->bytes, vowel->bytesLen)};
-  if (const s_Byte2WordConv* other = m_otherTable.m_reverse.Find(text))
-    return {other->wordLen, AppendToToken(out, other->bytes, other->bytesLen)};
   // Anything else, a lone surrogate or each half of an unknown pair too,
   // is dropped one unit at a time.
-  return SkipOrPassControls(text, out);
+  return CascadeToken(AllTables(3), text, out, [&](int i) -> TokenStep {
+    const s_Byte2WordConv* pair = m_tablesInOrder[i]->m_reverse.Find(text);
+    if (!pair) return {0, 0};
+    if (i == kConsonantOrder) return ReadConsonant(*pair, text, out, answers);
+    return {pair->wordLen, AppendToToken(out, pair->bytes, pair->bytesLen)};
+  });
 }
 
 // A consonant reads its nukta, then its sign, its virama or the inherent

@@ -6,9 +6,11 @@
 #include <mutex>
 #include <span>
 
+#include "common/ScriptClass.h"
 #include "engine/ConvTable.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
+#include "engine/TokenCascade.h"
 #include "engine/UnicodeLookup.h"
 
 namespace tvl {
@@ -85,17 +87,33 @@ class TvlCode_UNICODE : public TextConverter {
   // changed since; called before each run of tokens.
   void PrepareLookups();
 
-  // The class tests answer from the code point at position alone.
+  // The class tests answer from the code point at position alone. The
+  // virama and the consonants are what the script's virama and consonant
+  // table say.
   virtual char32_t GetVirama() const = 0;
-  virtual bool IsVirama(const char16_t* position) const = 0;
+  bool IsVirama(const char16_t* position) const { return CodePointAt(position) == GetVirama(); }
+  bool IsConsonant(const char16_t* position) const {
+    return m_consonantTable.m_reverse.Find(position) != nullptr;
+  }
+  // The script's ranges of vowels and of signs, its unassigned code points
+  // included, which no table holds: a consonant before a code point of the
+  // sign range that has no sign is left without a vowel.
   virtual bool IsIndependentVowel(const char16_t* position) const = 0;
   virtual bool IsVowelSign(const char16_t* position) const = 0;
-  virtual bool IsConsonant(const char16_t* position) const = 0;
 
   Byte2WordTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2WordTable m_vowelSignTable;  // TVL_TABLE_VOWEL_SIGN
   Byte2WordTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2WordTable m_otherTable;      // TVL_TABLE_OTHER
+
+  // The tables in the order a token tries them: consonant, vowel, other.
+  const Byte2WordTable* const m_tablesInOrder[3] = {&m_consonantTable, &m_vowelTable, &m_otherTable};
+  static constexpr int kConsonantOrder = 0;
+  static constexpr int kOtherOrder = 2;
+  // A unit that is no letter is written from the other table alone.
+  static unsigned TablesToWrite(TvlUnit unit) {
+    return IsTvlLetter(unit) ? AllTables(3) : 1u << kOtherOrder;
+  }
 
  private:
   // The table of a kind, const or not as the object; null for another kind.
@@ -110,6 +128,9 @@ class TvlCode_UNICODE : public TextConverter {
   TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out,
                           Answers answers) const;
   TokenStep SearchReadToken(const char16_t* text, TvlUnit* out, Answers answers) const;
+  TokenStep ReadTokenIn(UnicodeReadEntries::View entries, const char16_t* text, TvlUnit* out) const;
+  TokenStep ReadKeptConsonant(UnicodeReadEntries::View entries, const UnicodeReadEntry& consonant,
+                              const char16_t* text, TvlUnit* out) const;
   // The script's nukta after a consonant, or null when text does not begin
   // with it.
   const s_Byte2WordConv* NuktaAt(const char16_t* text, Answers answers) const;
@@ -122,6 +143,8 @@ class TvlCode_UNICODE : public TextConverter {
   void PrepareWriteEntries();
   void PrepareReadEntries();
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
+  UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
+                                                  UnicodeReadEntry& entry) const;
 
   // The tables' build counts the kept answers were derived at.
   std::array<std::uint64_t, 4> TableBuilds() const;

@@ -8,6 +8,7 @@
 #include "common/ErrorDump.h"
 #include "engine/PhoneticTable.h"
 #include "engine/TextRun.h"
+#include "engine/TokenCascade.h"
 
 namespace tvl {
 namespace {
@@ -39,24 +40,17 @@ void MarkLeads(std::array<std::uint8_t, 256>& leads, const Array& array, int kin
     if (record.keyLen > 0) leads[record.key[0]] |= static_cast<std::uint8_t>(kindBit);
 }
 
-// Appends a marker to a token of the given length; returns the new length.
-int AppendMarker(TvlUnit* token, int length, std::string_view marker) {
-  for (char c : marker) token[length++] = static_cast<TvlUnit>(c);
-  token[length] = 0;
+// Appends a marker to units of the given length; returns the new length.
+int AppendMarkerUnits(TvlUnit* units, int length, std::string_view marker) {
+  for (char c : marker) units[length++] = static_cast<TvlUnit>(c);
   return length;
 }
 
-// The token of the first marked table, in table order, that matches at
-// text; an earlier table wins even over a longer key in a later one.
-template <class FromTable>
-TokenStep FirstMatchingTable(unsigned tables, const TvlUnit* text, TvlUnit* token,
-                             FromTable fromTable) {
-  for (int i = 0; i < 3; ++i) {
-    if (!(tables & (1u << i))) continue;
-    const TokenStep step = fromTable(i);
-    if (step.consumed) return step;
-  }
-  return SkipOrPassControls(text, token);
+// The same for a token, terminated.
+int AppendMarker(TvlUnit* token, int length, std::string_view marker) {
+  length = AppendMarkerUnits(token, length, marker);
+  token[length] = 0;
+  return length;
 }
 
 }  // namespace
@@ -82,6 +76,41 @@ void TvlPhonetic::IndexLeadUnits() {
   IndexSingleByteReads();
   IndexPairReads();
   IndexJoiningSpellings();
+  IndexAspirables();
+  IndexDirectWrites();
+}
+
+// WriteIndexedToken's walk over the tables, taken once per unit: the
+// tables it would look in up to the one that answers, the units they
+// would make it search after, and the marker rule of that table.
+void TvlPhonetic::IndexDirectWrites() {
+  m_directWrites.fill({});
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
+    if (m_mayJoinNext[unit]) continue;
+    DirectWrite& direct = m_directWrites[static_cast<std::size_t>(unit)];
+    int answering = -1;
+    for (unsigned tables = m_writeLeads[unit]; tables != 0; tables &= tables - 1) {
+      const int i = std::countr_zero(tables);
+      const auto& entry = m_writeIndexes[i].At(static_cast<TvlUnit>(unit));
+      direct.searchSeconds |= entry.longerSeconds;
+      if (!entry.hasSingle) continue;
+      answering = i;
+      direct.length = entry.length;
+      std::copy_n(entry.units, entry.length, direct.units);
+      break;
+    }
+    // Without an answer the unit is skipped: an empty token.
+    if (answering == 0) direct.marker = DirectWrite::kBeforeVowel;
+    if (answering == 1 && IsAspirable(unit)) direct.marker = DirectWrite::kBeforeHa;
+    const std::string_view marker =
+        direct.marker == DirectWrite::kBeforeVowel ? kSpellingBreak : kAspirationBreak;
+    if (direct.marker != DirectWrite::kNever && direct.length + marker.size() > sizeof direct.marked)
+      continue;
+    std::copy_n(direct.units, direct.length, direct.marked);
+    direct.markedLength = static_cast<std::uint8_t>(
+        AppendMarkerUnits(direct.marked, direct.length, direct.marker == DirectWrite::kNever ? "" : marker));
+    direct.known = true;
+  }
 }
 
 // Where the token at a printable lead byte depends on the next byte but on
@@ -173,11 +202,25 @@ int TvlPhonetic::OrderOfKind(int kind) const {
   return -1;
 }
 
-bool TvlPhonetic::IsAspirable(int unit) {
-  switch (unit & 0xFF) {
-    case 130: case 132: case 135: case 136: case 137: case 140: case 142:
-    case 145: case 147: case 152: case 154: case 166: case 168: return true;
-    default: return false;
+// A consonant needs the marker before ha where the reader would take its
+// spelling and ha's as one longer spelling.
+void TvlPhonetic::IndexAspirables() {
+  m_aspirable.fill(false);
+  const auto spellingOf = [this](int unit) -> std::basic_string<TvlUnit> {
+    const TvlUnit code[] = {static_cast<TvlUnit>(unit), 0};
+    const s_Byte2ByteConv* record = m_consonantTable.m_reverse.Find(code);
+    if (!record || record->keyLen != 1) return {};
+    return {record->value, static_cast<std::size_t>(record->valueLen)};
+  };
+  const std::basic_string<TvlUnit> ha = spellingOf(TVL_HA);
+  if (ha.empty()) return;
+  for (int unit = TVL_CONSONANT_FIRST; unit < TVL_CONSONANT_LIMIT; ++unit) {
+    const std::basic_string<TvlUnit> spelling = spellingOf(unit);
+    if (spelling.empty()) continue;
+    const std::basic_string<TvlUnit> text = spelling + ha;
+    TvlUnit token[kTokenSize];
+    m_aspirable[static_cast<std::size_t>(unit)] =
+        ReadTokenByTables(text.c_str(), token).consumed > static_cast<int>(spelling.size());
   }
 }
 
@@ -214,7 +257,7 @@ TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
 }
 
 TokenStep TvlPhonetic::ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const {
-  return FirstMatchingTable(m_readLeads[text[0]], text, token,
+  return CascadeToken(m_readLeads[text[0]], text, token,
                             [&](int i) { return ReadFromTable(i, text, token); });
 }
 
@@ -228,13 +271,14 @@ int TvlPhonetic::ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) c
   return i < 0 ? 0 : ReadFromTable(i, text, token).consumed;
 }
 
+// Room for any table string: the probes take whatever the table holds.
 bool TvlPhonetic::StartsWithVowel(const TvlUnit* text) {
-  TvlUnit scratch[kTokenSize];
+  TvlUnit scratch[kConvStringMax + 1];
   return ReadTableToken(TVL_TABLE_VOWEL, text, scratch) != 0;
 }
 
 bool TvlPhonetic::StartsWithConsonant(const TvlUnit* text) {
-  TvlUnit scratch[kTokenSize];
+  TvlUnit scratch[kConvStringMax + 1];
   return ReadTableToken(TVL_TABLE_CONSONANT, text, scratch) != 0;
 }
 
@@ -258,7 +302,26 @@ int TvlPhonetic::WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize,
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
-  TokenStep step = WriteIndexedToken(code, token);
+  const DirectWrite& direct = m_directWrites[code[0]];
+  const TvlUnit next = code[1];
+  if (direct.known && !((direct.searchSeconds >> (next & 63)) & 1)) {
+    const bool marked = direct.marker == DirectWrite::kBeforeVowel
+                            ? IsTvlVowel(next)
+                            : direct.marker == DirectWrite::kBeforeHa && next == TVL_HA;
+    // Both spellings are kept in 8 units: copied whole, then cut.
+    const int length = marked ? direct.markedLength : direct.length;
+    std::memcpy(token, marked ? direct.marked : direct.units, sizeof direct.units);
+    token[length] = 0;
+    return {1, length};
+  }
+  return WithJoinMarker(code, token, WriteIndexedToken(code, token));
+}
+
+TokenStep TvlPhonetic::WriteTokenByTables(const TvlUnit* code, TvlUnit* token) const {
+  return WithJoinMarker(code, token, WriteSpelledToken(code, token));
+}
+
+TokenStep TvlPhonetic::WithJoinMarker(const TvlUnit* code, TvlUnit* token, TokenStep step) const {
   if (m_mayJoinNext[code[0]] && step.length > 0 &&
       JoinsWithWhatFollows(token, step.length, code + step.consumed))
     step.length = AppendMarker(token, step.length, kSpellingBreak);
@@ -266,7 +329,7 @@ TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
 }
 
 TokenStep TvlPhonetic::WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const {
-  return FirstMatchingTable(m_writeLeads[code[0]], code, token,
+  return CascadeToken(m_writeLeads[code[0]], code, token,
                             [&](int i) { return WriteFromTable(i, code, token); });
 }
 
@@ -305,7 +368,7 @@ TokenStep TvlPhonetic::WriteFromTable(int i, const TvlUnit* code, TvlUnit* token
 }
 
 int TvlPhonetic::AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
-                                   int length) {
+                                   int length) const {
   const int kind = kKindsInOrder[i];
   if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next))
     length = AppendMarker(token, length, kSpellingBreak);
@@ -314,7 +377,7 @@ int TvlPhonetic::AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, Tvl
   return length;
 }
 
-// The tables in order as FirstMatchingTable tries them, each answered by
+// The tables in order as CascadeToken tries them, each answered by
 // its index: a one-unit code consumes one unit.
 TokenStep TvlPhonetic::WriteIndexedToken(const TvlUnit* code, TvlUnit* token) const {
   for (unsigned tables = m_writeLeads[code[0]]; tables != 0; tables &= tables - 1) {

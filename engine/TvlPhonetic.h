@@ -47,8 +47,9 @@ class TvlPhonetic : public TextConverter {
   virtual void OnPropertyChanged() {}
   void PropertiesChanged(const PropertyMap&) override { OnPropertyChanged(); }
 
-  // Consonants whose spelling followed by "h" spells another consonant.
-  static bool IsAspirable(int unit);
+  // Consonants whose spelling followed by the spelling of ha reads as
+  // one longer spelling ("k" and "h" as "kh"), as the tables decide.
+  bool IsAspirable(int unit) const { return m_aspirable[static_cast<std::size_t>(unit & 0xFF)]; }
   // Whether a vowel, a consonant, or either begins the phonetic text.
   bool StartsWithVowel(const TvlUnit* text);
   bool StartsWithConsonant(const TvlUnit* text);
@@ -78,6 +79,9 @@ class TvlPhonetic : public TextConverter {
   // first two units decide it, through the tables where they do not.
   TokenStep WriteSpelledToken(const TvlUnit* code, TvlUnit* token) const;
   TokenStep WriteIndexedToken(const TvlUnit* code, TvlUnit* token) const;
+  // The whole written token through the tables alone: what WriteToken,
+  // with its per-unit answers, must always agree with.
+  TokenStep WriteTokenByTables(const TvlUnit* code, TvlUnit* token) const;
 
   void InitTables();
   void ClearTables();
@@ -101,11 +105,14 @@ class TvlPhonetic : public TextConverter {
   TokenStep WriteFromTable(int i, const TvlUnit* code, TvlUnit* token) const;
   // The markers after a written token of the i-th table that consumed
   // the units up to next.
-  static int AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
-                               int length);
+  int AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, TvlUnit* token,
+                        int length) const;
+  void IndexAspirables();
   // Whether the reader would join the written token with the spellings of
   // the units from next on into one longer spelling ("@" and "av" into
   // "@av"), where the "^^" marker after the token would keep them apart.
+  // The "^^" marker after a written token that would join what follows.
+  TokenStep WithJoinMarker(const TvlUnit* code, TvlUnit* token, TokenStep step) const;
   bool JoinsWithWhatFollows(const TvlUnit* token, int tokenLength, const TvlUnit* next) const;
   void IndexJoiningSpellings();
 
@@ -138,6 +145,25 @@ class TvlPhonetic : public TextConverter {
   static constexpr std::uint8_t kNoPairSlot = 0xFF;
   std::array<std::uint8_t, 256> m_pairSlot{};
   std::vector<PairRead> m_pairReads;
+  // Per unit, the written token where the unit and the class of the one
+  // after it decide it: the first table that answers from its index with
+  // no longer code possible after the unit, its spelling with and without
+  // the marker that the next unit may call for.
+  struct DirectWrite {
+    enum Marker : std::uint8_t { kNever, kBeforeVowel, kBeforeHa };
+    std::uint64_t searchSeconds;  // bit (next & 63): ask WriteIndexedToken
+    bool known;
+    Marker marker;
+    std::uint8_t length;
+    std::uint8_t markedLength;
+    TvlUnit units[8];
+    TvlUnit marked[8];
+  };
+  std::array<DirectWrite, 256> m_directWrites{};
+  void IndexDirectWrites();
+  // Consonants that take the "~" marker before ha, derived from the tables.
+  std::array<bool, 256> m_aspirable{};
+
   // Leading units of the other table whose spelling begins a longer
   // spelling of the reader's ("@" of "@av", "^" of "^^"). Letters need no
   // such check: their own markers keep them apart.

@@ -45,17 +45,53 @@ struct UnicodeReadEntry {
     kVirama = 4,
     kIndependentVowel = 8,
   };
+  // What the code point does right after a consonant (and its nukta, if
+  // none is there): kAsk leaves it to ReadConsonant.
+  enum AfterConsonant : std::uint8_t { kAsk, kAfterSign, kAfterNoSign, kAfterVirama, kAfterInherent };
+  // Room for a kept pair's TvlCode, copied as one block.
+  static constexpr int kKeptUnits = 4;
+
   const s_Byte2WordConv* record = nullptr;  // the token's pair
   const s_Byte2WordConv* signRecord = nullptr;
   Action action = kByTables;
   Sign sign = kSignByTables;
   std::uint8_t classes = 0;
+  AfterConsonant after = kAsk;
+  // The pair's TvlCode (kConsonant: the consonant; kText: the token) and
+  // the sign's, 0-padded, with the lengths of both sides.
+  std::uint8_t keptLength = 0;
+  std::uint8_t keptConsumed = 0;
+  std::uint8_t signLength = 0;
+  std::uint8_t signConsumed = 0;
+  std::uint8_t units = 0;  // UTF-16 units of the code point itself
+  // kConsonant only: longer keys begin with the consonant and the nukta,
+  // so a token whose next code point asks goes to the tables whole.
+  bool longerWithNukta = false;
+  TvlUnit kept[kKeptUnits] = {};
+  TvlUnit signKept[kKeptUnits] = {};
 };
 
 // Entries by code point, in blocks of 256; block 0 holds the entry that
 // sends everything down the general path.
 class UnicodeReadEntries {
+  using Block = std::array<UnicodeReadEntry, 256>;
+
  public:
+  // The entries as two plain pointers: a loop that holds them in locals
+  // need not load them again after each unit it writes.
+  class View {
+   public:
+    View(const std::uint16_t* blockOf, const Block* blocks) : m_blockOf(blockOf), m_blocks(blocks) {}
+    const UnicodeReadEntry& At(std::uint32_t codePoint) const {
+      return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
+    }
+
+   private:
+    const std::uint16_t* m_blockOf;
+    const Block* m_blocks;
+  };
+  View Entries() const { return View(m_blockOf.data(), m_blocks.data()); }
+
   const UnicodeReadEntry& At(std::uint32_t codePoint) const {
     return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
   }
@@ -72,8 +108,7 @@ class UnicodeReadEntries {
  private:
   static constexpr std::size_t kBlockCount = 0x110000 >> 8;
   std::array<std::uint16_t, kBlockCount> m_blockOf{};
-  std::vector<std::array<UnicodeReadEntry, 256>> m_blocks =
-      std::vector<std::array<UnicodeReadEntry, 256>>(1);
+  std::vector<Block> m_blocks = std::vector<Block>(1);
 };
 
 }  // namespace tvl

@@ -26,6 +26,8 @@ class PhoneticProbe : public TvlPhonetic {
   using TvlPhonetic::ReadTokenByTables;
   using TvlPhonetic::WriteIndexedToken;
   using TvlPhonetic::WriteSpelledToken;
+  using TvlPhonetic::WriteToken;
+  using TvlPhonetic::WriteTokenByTables;
 };
 
 struct Token {
@@ -74,6 +76,10 @@ void ExpectSameWrittenTokens(const PhoneticProbe& probe, const std::string& code
     const Token tables =
         TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteSpelledToken(t, k); });
     ASSERT_EQ(indexed, tables) << "at " << at << " of TvlCode " << testing::PrintToString(code);
+    const Token direct = TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteToken(t, k); });
+    const Token whole =
+        TokenOf(units + at, [&](const TvlUnit* t, TvlUnit* k) { return probe.WriteTokenByTables(t, k); });
+    ASSERT_EQ(direct, whole) << "whole token at " << at << " of TvlCode " << testing::PrintToString(code);
   }
 }
 
@@ -97,6 +103,69 @@ TEST(PhoneticFastPath, RandomCodeWritesAsTheTablesWrite) {
     for (int k = random.Uniform(0, 150); k > 0; --k)
       code += static_cast<char>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
     ExpectSameWrittenTokens(probe, code);
+  }
+}
+
+// A run through the converter's own loop against the same loop taking
+// every token from the tables: the outputs, the units consumed and the
+// units written, for an output of room and for every truncated size.
+template <class InUnit, class OutUnit, class RunFast, class TokenByTables>
+void ExpectSameRun(const std::basic_string<InUnit>& text, int outSize, RunFast runFast,
+                   TokenByTables tokenByTables) {
+  const int n = static_cast<int>(text.size());
+  std::vector<OutUnit> fast(static_cast<std::size_t>(outSize) + 1, OutUnit{0x55});
+  std::vector<OutUnit> tables(fast);
+  const auto sentinelKept = [&] { return fast.back() == OutUnit{0x55}; };
+  int fastWritten = -1;
+  int tablesWritten = -1;
+  const int fastConsumed = runFast(text.c_str(), n, fast.data(), outSize, fastWritten);
+  OutUnit token[2 * kConvStringMax + 4];
+  const int tablesConsumed =
+      ConvertTokenRun(text.c_str(), n, tables.data(), outSize, token, tokenByTables, tablesWritten);
+  ASSERT_TRUE(sentinelKept()) << "outSize " << outSize << " of " << testing::PrintToString(text);
+  ASSERT_EQ(fastConsumed, tablesConsumed) << "outSize " << outSize << " of " << testing::PrintToString(text);
+  ASSERT_EQ(fastWritten, tablesWritten) << "outSize " << outSize << " of " << testing::PrintToString(text);
+  // What lies past the terminator is no part of the output; nothing is
+  // written past outSize.
+  fast.resize(static_cast<std::size_t>(fastWritten) + 1);
+  tables.resize(fast.size());
+  ASSERT_EQ(fast, tables) << "outSize " << outSize << " of " << testing::PrintToString(text);
+  ASSERT_EQ(fast.back(), OutUnit{0});
+}
+
+// Room for everything, then sizes that cut the output anywhere.
+template <class Check>
+void ForOutSizes(Generator& random, int full, Check check) {
+  check(full);
+  for (int k = 0; k < 4; ++k) check(random.Uniform(1, full));
+}
+
+// Mostly letters, now and then any unit.
+std::basic_string<TvlUnit> RandomCode(Generator& random, int maxLength) {
+  std::basic_string<TvlUnit> code;
+  for (int k = random.Uniform(0, maxLength); k > 0; --k)
+    code += static_cast<TvlUnit>(random.OneIn(4) ? random.Uniform(1, 255) : random.Uniform(100, 170));
+  return code;
+}
+
+class PhoneticRunProbe : public PhoneticProbe {
+ public:
+  int Run(const TvlUnit* code, int n, TvlUnit* out, int outSize, int& written) {
+    return WriteRun(code, n, out, outSize, written);
+  }
+};
+
+TEST(PhoneticFastPath, RandomCodeRunsWriteAsTheTablesWriteAtEveryOutSize) {
+  PhoneticRunProbe probe;
+  Generator random(2026);
+  for (int i = 0; i < 1500; ++i) {
+    const std::basic_string<TvlUnit> code = RandomCode(random, 150);
+    ForOutSizes(random, 8 * static_cast<int>(code.size()) + 64, [&](int outSize) {
+      ExpectSameRun<TvlUnit, TvlUnit>(
+          code, outSize,
+          [&](const TvlUnit* c, int n, TvlUnit* o, int size, int& w) { return probe.Run(c, n, o, size, w); },
+          [&](const TvlUnit* at, TvlUnit* t) { return probe.WriteTokenByTables(at, t); });
+    });
   }
 }
 
@@ -241,6 +310,37 @@ TYPED_TEST(UnicodeFastPath, EveryPairOfCodePointsReadsAsTheTablesRead) {
     for (const auto& second : points)
       for (const auto& third : {thirds[0], thirds[1 + (first.size() + second[0]) % (thirds.size() - 1)]})
         ExpectSameReadTokens(this->Probe(), first + second + third);
+}
+
+TYPED_TEST(UnicodeFastPath, RandomRunsConvertAsTheTablesConvertAtEveryOutSize) {
+  const auto& points = this->Points();
+  auto& probe = const_cast<UnicodeProbe<TypeParam>&>(this->Probe());
+  // Mostly the script's syllables, as real text has them.
+  std::vector<std::u16string> letters;
+  for (char32_t c = ScriptOf<TypeParam>::kBlock; c < ScriptOf<TypeParam>::kBlock + 0x80; ++c)
+    letters.push_back(Utf16(c));
+  Generator random(606);
+  for (int i = 0; i < 1500; ++i) {
+    std::u16string text;
+    const int length = random.Uniform(0, 160);
+    while (static_cast<int>(text.size()) < length)
+      text += random.OneIn(5) ? points[random.Index(points.size())] : letters[random.Index(letters.size())];
+    if (random.OneIn(3)) text.resize(static_cast<std::size_t>(length));  // may cut a pair
+    std::erase(text, u'\0');
+    ForOutSizes(random, 4 * length + 64, [&](int outSize) {
+      ExpectSameRun<char16_t, TvlUnit>(
+          text, outSize,
+          [&](const char16_t* t, int n, TvlUnit* o, int size, int& w) { return probe.ReadRun(t, n, o, size, w); },
+          [&](const char16_t* at, TvlUnit* t) { return probe.ReadTokenByTables(at, t); });
+    });
+    const std::basic_string<TvlUnit> code = RandomCode(random, 120);
+    ForOutSizes(random, 8 * static_cast<int>(code.size()) + 64, [&](int outSize) {
+      ExpectSameRun<TvlUnit, char16_t>(
+          code, outSize,
+          [&](const TvlUnit* c, int n, char16_t* o, int size, int& w) { return probe.WriteRun(c, n, o, size, w); },
+          [&](const TvlUnit* at, char16_t* t) { return probe.WriteTokenByTables(at, t); });
+    });
+  }
 }
 
 TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
@@ -33,12 +34,15 @@ std::string LastEntry(const std::string& path) {
 class LogFile : public testing::Test {
  protected:
   void SetUp() override {
+    // A random part too: test runs of other checkouts share the temp folder.
     m_dir = testing::TempDir() + "tvl-log-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name();
+            testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(std::random_device{}());
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     m_path = m_dir + "/Tavilo.log";
   }
+  void TearDown() override { fs::remove_all(m_dir); }
   std::string m_dir, m_path;
 };
 

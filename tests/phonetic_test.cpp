@@ -104,8 +104,16 @@ TEST(PhoneticTables, AspirableConsonantsAreThoseThatSwallowAFollowingH) {
     const std::string spelling = Spelling({unit});
     if (spelling.empty()) continue;
     const bool swallowsH = Read(spelling + "h").text.size() == 1;
-    EXPECT_EQ(TvlPhonetic::IsAspirable(unit), swallowsH) << spelling;
+    EXPECT_EQ(Phonetic().IsAspirable(unit), swallowsH) << spelling;
   }
+}
+
+// The consonants the tables make aspirable, as the notation has them.
+TEST(PhoneticTables, AspirableConsonantsAreTheNotationsThirteen) {
+  std::vector<int> aspirable;
+  for (int unit = 0; unit < 256; ++unit)
+    if (Phonetic().IsAspirable(unit)) aspirable.push_back(unit);
+  EXPECT_EQ(aspirable, (std::vector<int>{130, 132, 135, 136, 137, 140, 142, 145, 147, 152, 154, 166, 168}));
 }
 
 // --- reading ----------------------------------------------------------------

@@ -150,10 +150,6 @@ Gra_TvlCode_UNICODE::Gra_TvlCode_UNICODE() {
 
 char32_t Gra_TvlCode_UNICODE::GetVirama() const { return kVirama; }
 
-bool Gra_TvlCode_UNICODE::IsVirama(const char16_t* position) const {
-  return CodePointAt(position) == kVirama;
-}
-
 bool Gra_TvlCode_UNICODE::IsIndependentVowel(const char16_t* position) const {
   const char32_t codePoint = CodePointAt(position);
   return InRange(codePoint, 0x11305, 0x11314) || InRange(codePoint, 0x11360, 0x11361);
@@ -162,10 +158,6 @@ bool Gra_TvlCode_UNICODE::IsIndependentVowel(const char16_t* position) const {
 bool Gra_TvlCode_UNICODE::IsVowelSign(const char16_t* position) const {
   const char32_t codePoint = CodePointAt(position);
   return InRange(codePoint, 0x1133E, 0x1134C) || InRange(codePoint, 0x11362, 0x11363);
-}
-
-bool Gra_TvlCode_UNICODE::IsConsonant(const char16_t* position) const {
-  return InRange(CodePointAt(position), 0x11315, 0x11339);
 }
 
 }  // namespace tvl

@@ -10,10 +10,8 @@ class Gra_TvlCode_UNICODE : public TvlCode_UNICODE {
 
  protected:
   char32_t GetVirama() const override;
-  bool IsVirama(const char16_t* position) const override;
   bool IsIndependentVowel(const char16_t* position) const override;
   bool IsVowelSign(const char16_t* position) const override;
-  bool IsConsonant(const char16_t* position) const override;
 };
 
 }  // namespace tvl

@@ -154,20 +154,12 @@ Tul_TvlCode_UNICODE::Tul_TvlCode_UNICODE() {
 
 char32_t Tul_TvlCode_UNICODE::GetVirama() const { return kVirama; }
 
-bool Tul_TvlCode_UNICODE::IsVirama(const char16_t* position) const {
-  return CodePointAt(position) == kVirama;
-}
-
 bool Tul_TvlCode_UNICODE::IsIndependentVowel(const char16_t* position) const {
   return InRange(CodePointAt(position), 0x11380, 0x11391);
 }
 
 bool Tul_TvlCode_UNICODE::IsVowelSign(const char16_t* position) const {
   return InRange(CodePointAt(position), 0x113B8, 0x113C8);
-}
-
-bool Tul_TvlCode_UNICODE::IsConsonant(const char16_t* position) const {
-  return InRange(CodePointAt(position), 0x11392, 0x113B5);
 }
 
 }  // namespace tvl
