@@ -24,6 +24,16 @@ constexpr CodeFoldRow kSharedFolds[] = {
     {{192},       {}},     // further nasal dropped
 };
 
+using UnchangedUnits = std::array<bool, 256>;
+
+// The units no key begins with; asked once per call, not once per unit.
+UnchangedUnits UnitsPassedUnchanged(const TvlCode_Normalize& table) {
+  UnchangedUnits unchanged;
+  for (int unit = 0; unit < 256; ++unit)
+    unchanged[unit] = unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
+  return unchanged;
+}
+
 }  // namespace
 
 void AddSharedFolds(TvlCode_Normalize& table) { AddCodeFoldRows(table, kSharedFolds); }
@@ -36,6 +46,11 @@ int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, T
   return NormalizeRun(table, text, n, out, outSize, written);
 }
 
+bool PassesUnchanged(const TvlCode_Normalize& table, const TvlUnit* text, int n) {
+  const UnchangedUnits unchanged = UnitsPassedUnchanged(table);
+  return std::all_of(text, text + n, [&unchanged](TvlUnit unit) { return unchanged[unit]; });
+}
+
 int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
                  int outSize, int& written) {
   written = 0;
@@ -43,10 +58,7 @@ int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, Tvl
   out[0] = 0;
   if (!text) return 0;
   int consumed = 0;
-  // Asked once per call, not once per unit.
-  std::array<bool, 256> unchanged;
-  for (int unit = 0; unit < 256; ++unit)
-    unchanged[unit] = unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
+  const UnchangedUnits unchanged = UnitsPassedUnchanged(table);
   const auto passesUnchanged = [&unchanged](TvlUnit unit) { return unchanged[unit]; };
   while (consumed < n) {
     // Most units have no entry: they are copied as one run.

@@ -32,6 +32,10 @@ void AddSharedFolds(TvlCode_Normalize& table);
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
               int outSize, int* written = nullptr);
 
+// Whether n units of text hold no unit a key begins with, so that
+// normalising them would copy them as they are.
+bool PassesUnchanged(const TvlCode_Normalize& table, const TvlUnit* text, int n);
+
 // The same over exactly n units of text, none of them NUL; written receives
 // the length of out.
 int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,

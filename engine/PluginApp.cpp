@@ -274,12 +274,19 @@ std::int32_t TvlPluginApp::ConvertPieces(ConversionContext& context, const void*
     const int consumed = reader.ReadExact(inBytes + begin * in.unitBytes, pieceLength, workA,
                                           workSize, readLength);
     if (readLength < 0) readLength = BoundedLength(workA, workSize);
-    int normalLength = 0;
-    NormalizeRun(m_normalize, workA, readLength, workB, workSize, normalLength);
+    // Writers may look ahead up to the NUL, wherever the reader left off.
+    if (readLength < workSize) workA[readLength] = 0;
+    // Text the normalisation would only copy goes to the writer as it is.
+    const TvlUnit* normal = workA;
+    int normalLength = readLength;
+    if (!PassesUnchanged(m_normalize, workA, readLength)) {
+      NormalizeRun(m_normalize, workA, readLength, workB, workSize, normalLength);
+      normal = workB;
+    }
     void* target = outBytes + static_cast<std::int64_t>(written) * out.unitBytes;
     const std::int32_t room = outSize - written;
     int writeLength = 0;
-    const int used = writer.WriteExact(workB, normalLength, target, room, writeLength);
+    const int used = writer.WriteExact(normal, normalLength, target, room, writeLength);
     written += writeLength >= 0 ? writeLength : OutputLength(target, out, room);
     // A writer that stopped short ran out of room: later pieces must not
     // be written after the gap.
