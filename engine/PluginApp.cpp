@@ -7,12 +7,17 @@
 #include <new>
 #include <string_view>
 
+#include "platform/memory_advice.h"
+
 namespace tvl {
 namespace {
 
 constexpr const char* kPresenceMarkerName = "TaviloSoftwareIsRunningMutexName";
 constexpr std::string_view kOutOfMemory = "Out of memory.";
 constexpr TvlUnit kBlank = 0x20;
+// Inputs from this length on write outputs of megabytes, whose fresh pages
+// are cheaper to fault in as huge pages.
+constexpr std::int64_t kHugePageInputUnits = std::int64_t{1} << 20;
 
 // Sets the output's first unit to NUL at the format's width.
 void ClearOutput(void* output, const FormatRow& format) {
@@ -153,6 +158,8 @@ std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, voi
   }
   // A known format without a reader or a writer leaves the output cleared.
   if (!ConverterOf(in.reader) || !ConverterOf(out.writer)) return 0;
+  if (length >= kHugePageInputUnits)
+    platform::AdviseHugePages(output, static_cast<std::size_t>(outSize) * out.unitBytes);
   return ConvertPieces(input, length, in, output, out, outSize);
 }
 
