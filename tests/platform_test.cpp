@@ -1,15 +1,18 @@
 // The Linux stand-ins for the system services.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/ansi_case.h"
 #include "platform/folders.h"
+#include "platform/memory_advice.h"
 #include "platform/presence_marker.h"
 #include "platform/system_info.h"
 
@@ -82,6 +85,22 @@ TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
 }
 
 // The host name, cut to the 15 characters a Windows computer name holds.
+// The advice changes how pages are backed, never what they hold, whatever
+// the range: unaligned, smaller than a block, empty, or past the address space.
+TEST(HugePageAdvice, KeepsTheContentsOfAnyRange) {
+  std::vector<unsigned char> buffer((std::size_t{9} << 20) + 123);
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<unsigned char>(i * 7);
+  const std::vector<unsigned char> before = buffer;
+  AdviseHugePages(buffer.data() + 1, buffer.size() - 1);
+  AdviseHugePages(buffer.data() + 5, 4096);
+  AdviseHugePages(buffer.data(), 0);
+  AdviseHugePages(nullptr, buffer.size());
+  AdviseHugePages(buffer.data(), SIZE_MAX);
+  EXPECT_EQ(buffer, before);
+  for (std::size_t i = 0; i < buffer.size(); i += 4096) buffer[i] ^= 0xFF;
+  for (std::size_t i = 0; i < buffer.size(); i += 4096) EXPECT_EQ(buffer[i], before[i] ^ 0xFF) << i;
+}
+
 TEST(SystemInfo, ComputerNameIsTheHostNameCutTo15Characters) {
   char host[256] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
