@@ -83,11 +83,6 @@ std::int64_t GetBufferSize(std::int64_t length) {
 TvlPluginApp::TvlPluginApp(const ScriptDefinition& script, std::int32_t pieceUnits)
     : m_script(script), m_pieceUnits(pieceUnits < 1 ? 1 : pieceUnits) {
   m_script.fillNormalize(m_normalize);
-  for (int i = 1; i < kConverterCount; ++i) {
-    const auto id = static_cast<ConverterId>(i);
-    m_converters[i] = m_script.makeConverter(id);
-    if (!m_converters[i]) m_converters[i] = MakeEngineConverter(id, m_normalize);
-  }
   InitInstance();
 }
 
@@ -109,8 +104,18 @@ void TvlPluginApp::ExitInstance() {
   m_presence.reset();
 }
 
-TextConverter* TvlPluginApp::ConverterOf(ConverterId id) const {
-  return id == ConverterId::None ? nullptr : m_converters[static_cast<int>(id)].get();
+TextConverter* TvlPluginApp::ConverterOf(ConverterId id) {
+  if (id == ConverterId::None) return nullptr;
+  std::unique_ptr<TextConverter>& converter = m_converters[static_cast<int>(id)];
+  if (!converter) {
+    converter = m_script.makeConverter(id);
+    if (!converter) converter = MakeEngineConverter(id, m_normalize);
+  }
+  return converter.get();
+}
+
+void TvlPluginApp::BuildAllConverters() {
+  for (int i = 1; i < kConverterCount; ++i) ConverterOf(static_cast<ConverterId>(i));
 }
 
 std::int32_t TvlPluginApp::Convert(const void* input, const char* inFormat, void* output,
@@ -206,6 +211,9 @@ std::int32_t TvlPluginApp::ConvertPieces(const void* input, std::int64_t length,
 
 void TvlPluginApp::SetProperty(const char* key, const char* value) {
   platform::ConversionLock lock(m_convMutex);
+  // Every converter sees every change from here on, as if it had been
+  // built at load.
+  BuildAllConverters();
   m_properties[key ? key : ""] = value ? value : "";
   for (const auto& converter : m_converters)
     if (converter) converter->PropertiesChanged(m_properties);

@@ -56,11 +56,15 @@ class TvlPluginApp {
   std::int32_t ConvertPieces(const void* input, std::int64_t length, const FormatRow& in,
                              void* output, const FormatRow& out, std::int32_t outSize);
   bool GrowWorkBuffers(std::int64_t needed);
-  TextConverter* ConverterOf(ConverterId id) const;
+  // The converter of an id, built at its first use: a process that loads
+  // the plugin for one conversion builds the tables of two converters, not
+  // of all. Null for None.
+  TextConverter* ConverterOf(ConverterId id);
+  void BuildAllConverters();
 
   const ScriptDefinition& m_script;
   const std::int32_t m_pieceUnits;
-  // The converters by id, built in the order of the ids.
+  // The converters by id; null until first used or a property is set.
   std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
   TvlCode_Normalize m_normalize;
   PropertyMap m_properties;
