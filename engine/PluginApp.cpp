@@ -16,8 +16,8 @@ constexpr const char* kPresenceMarkerName = "TaviloSoftwareIsRunningMutexName";
 constexpr std::string_view kOutOfMemory = "Out of memory.";
 constexpr TvlUnit kBlank = 0x20;
 // Inputs from this length on write outputs of megabytes, whose fresh pages
-// are cheaper to fault in as huge pages.
-constexpr std::int64_t kHugePageInputUnits = std::int64_t{1} << 20;
+// are cheaper to fault in as huge pages or all at once.
+constexpr std::int64_t kLargeInputUnits = std::int64_t{1} << 20;
 
 // Sets the output's first unit to NUL at the format's width.
 void ClearOutput(void* output, const FormatRow& format) {
@@ -163,8 +163,10 @@ std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, voi
   }
   // A known format without a reader or a writer leaves the output cleared.
   if (!ConverterOf(in.reader) || !ConverterOf(out.writer)) return 0;
-  if (length >= kHugePageInputUnits)
-    platform::AdviseHugePages(output, static_cast<std::size_t>(outSize) * out.unitBytes);
+  // Real text gives more than half an output unit per input unit.
+  if (length >= kLargeInputUnits)
+    platform::PrepareLargeWrite(output, static_cast<std::size_t>(outSize) * out.unitBytes,
+                                static_cast<std::size_t>(length / 2) * out.unitBytes);
   return ConvertPieces(input, length, in, output, out, outSize);
 }
 

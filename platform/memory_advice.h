@@ -4,12 +4,13 @@
 
 namespace tvl::platform {
 
-// Asks that the whole 2 MiB blocks inside [data, data + bytes) be backed by
-// huge pages when they are first written: one page fault per block instead
-// of one per 4 KiB page, where first touches are expensive. Only the
-// backing changes, never the contents; blocks already resident stay as
-// they are. Does nothing where the range holds no whole block or the system
-// does not take the advice.
-void AdviseHugePages(void* data, std::size_t bytes);
+// Prepares [data, data + bytes), about to be written from its start, of
+// which about likelyBytes will be: the whole 2 MiB blocks inside it are
+// backed by huge pages when first written (one page fault per block, not
+// one per 4 KiB page, where first touches are expensive), and the pages
+// before the first such block, up to likelyBytes, are faulted in by one
+// call. Only the backing changes, never the contents; memory outside the
+// range is left alone. Does what the system allows, nothing elsewhere.
+void PrepareLargeWrite(void* data, std::size_t bytes, std::size_t likelyBytes);
 
 }  // namespace tvl::platform

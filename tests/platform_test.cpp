@@ -84,23 +84,26 @@ TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
   EXPECT_EQ(GetAppDataFolder(), std::string(entry->pw_dir) + "/.local/share");
 }
 
-// The host name, cut to the 15 characters a Windows computer name holds.
-// The advice changes how pages are backed, never what they hold, whatever
-// the range: unaligned, smaller than a block, empty, or past the address space.
-TEST(HugePageAdvice, KeepsTheContentsOfAnyRange) {
+// Preparing memory changes how pages are backed, never what they hold,
+// whatever the range: unaligned, smaller than a block, empty, or past the
+// address space.
+TEST(LargeWrite, KeepsTheContentsOfAnyRange) {
   std::vector<unsigned char> buffer((std::size_t{9} << 20) + 123);
   for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<unsigned char>(i * 7);
   const std::vector<unsigned char> before = buffer;
-  AdviseHugePages(buffer.data() + 1, buffer.size() - 1);
-  AdviseHugePages(buffer.data() + 5, 4096);
-  AdviseHugePages(buffer.data(), 0);
-  AdviseHugePages(nullptr, buffer.size());
-  AdviseHugePages(buffer.data(), SIZE_MAX);
+  PrepareLargeWrite(buffer.data() + 1, buffer.size() - 1, buffer.size());
+  PrepareLargeWrite(buffer.data() + 5, 4096, 4096);
+  PrepareLargeWrite(buffer.data() + 7, buffer.size() - 7, 5000);
+  PrepareLargeWrite(buffer.data(), 0, 0);
+  PrepareLargeWrite(nullptr, buffer.size(), buffer.size());
+  PrepareLargeWrite(buffer.data(), SIZE_MAX, SIZE_MAX);
+  PrepareLargeWrite(buffer.data(), SIZE_MAX - 4096, 1 << 20);
   EXPECT_EQ(buffer, before);
   for (std::size_t i = 0; i < buffer.size(); i += 4096) buffer[i] ^= 0xFF;
   for (std::size_t i = 0; i < buffer.size(); i += 4096) EXPECT_EQ(buffer[i], before[i] ^ 0xFF) << i;
 }
 
+// The host name, cut to the 15 characters a Windows computer name holds.
 TEST(SystemInfo, ComputerNameIsTheHostNameCutTo15Characters) {
   char host[256] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
