@@ -165,9 +165,22 @@ Round Decode(const std::optional<std::string>& text) {
   return round;
 }
 
+// Reads a byte of every page of the text. A process that has read its input
+// has touched every page of it; a forked child shares its parent's pages
+// but, on a virtual machine, pays a trap on its first touch of each.
+void TouchPages(const Text& text) {
+  constexpr std::size_t kPageBytes = 4096;
+  const auto* bytes = static_cast<const volatile unsigned char*>(text.Data());
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < text.bytes.size(); i += kPageBytes) sum += bytes[i];
+  benchmark::DoNotOptimize(sum);
+}
+
 // A fresh process: load, size query, fresh output, one conversion.
 Round ColdRound(const Text& input, const Conversion& c) {
   return Decode(tvl::platform::RunInChildProcess([&] {
+    // Untimed, as reading the input is in a fresh process.
+    TouchPages(input);
     // The child inherits the parent's peak: it starts from what it holds.
     tvl::platform::ResetPeakResident();
     const std::int64_t peakBefore = tvl::platform::PeakResidentBytes();

@@ -7,12 +7,17 @@
 #include <new>
 #include <string_view>
 
+#include "platform/memory_advice.h"
+
 namespace tvl {
 namespace {
 
 constexpr const char* kPresenceMarkerName = "TaviloSoftwareIsRunningMutexName";
 constexpr std::string_view kOutOfMemory = "Out of memory.";
 constexpr TvlUnit kBlank = 0x20;
+// Inputs from this length on write outputs of megabytes, whose fresh pages
+// are cheaper to fault in as huge pages or all at once.
+constexpr std::int64_t kLargeInputUnits = std::int64_t{1} << 20;
 
 // Sets the output's first unit to NUL at the format's width.
 void ClearOutput(void* output, const FormatRow& format) {
@@ -76,20 +81,24 @@ std::int64_t GetBufferSize(std::int64_t length) {
 }
 
 ConversionContext::ConversionContext(const ScriptDefinition& script,
-                                     const TvlCode_Normalize& normalize) {
-  for (int i = 1; i < kConverterCount; ++i) {
-    const auto id = static_cast<ConverterId>(i);
-    m_converters[i] = script.makeConverter(id);
-    if (!m_converters[i]) m_converters[i] = MakeEngineConverter(id, normalize);
-  }
+                                     const TvlCode_Normalize& normalize)
+    : m_script(script), m_normalize(normalize) {
   // Left unfilled: pages are touched only by what a conversion writes.
   m_workA.reset(new (std::nothrow) TvlUnit[kInitialWorkSize]);
   m_workB.reset(new (std::nothrow) TvlUnit[kInitialWorkSize]);
   m_workSize = m_workA && m_workB ? kInitialWorkSize : 0;
 }
 
-TextConverter* ConversionContext::ConverterOf(ConverterId id) const {
-  return id == ConverterId::None ? nullptr : m_converters[static_cast<int>(id)].get();
+TextConverter* ConversionContext::ConverterOf(ConverterId id) {
+  if (id == ConverterId::None) return nullptr;
+  std::unique_ptr<TextConverter>& converter = m_converters[static_cast<int>(id)];
+  if (!converter) {
+    converter = m_script.makeConverter(id);
+    if (!converter) converter = MakeEngineConverter(id, m_normalize);
+    // Every converter's settings follow from the properties stored so far.
+    if (converter && !m_properties.empty()) converter->PropertiesChanged(m_properties);
+  }
+  return converter.get();
 }
 
 void ConversionContext::TakeProperties(const PropertyMap& properties) {
@@ -243,6 +252,10 @@ std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, voi
   }
   // A known format without a reader or a writer leaves the output cleared.
   if (!context->ConverterOf(in.reader) || !context->ConverterOf(out.writer)) return 0;
+  // Real text gives more than half an output unit per input unit.
+  if (length >= kLargeInputUnits)
+    platform::PrepareLargeWrite(output, static_cast<std::size_t>(outSize) * out.unitBytes,
+                                static_cast<std::size_t>(length / 2) * out.unitBytes);
   return ConvertPieces(*context, input, length, in, output, out, outSize);
 }
 

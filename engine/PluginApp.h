@@ -51,8 +51,11 @@ class ConversionContext {
   ConversionContext(const ConversionContext&) = delete;
   ConversionContext& operator=(const ConversionContext&) = delete;
 
-  TextConverter* ConverterOf(ConverterId id) const;
-  // Keeps the properties and tells every converter; under Mutex().
+  // The converter of an id, built at its first use with the properties
+  // stored so far: a process that loads the plugin for one conversion
+  // builds the tables of two converters, not of all. Null for None.
+  TextConverter* ConverterOf(ConverterId id);
+  // Keeps the properties and tells every converter built; under Mutex().
   void TakeProperties(const PropertyMap& properties);
   const PropertyMap& Properties() const { return m_properties; }
   bool GrowWorkBuffers(std::int64_t needed);
@@ -63,7 +66,9 @@ class ConversionContext {
   platform::ConversionMutex& Mutex() { return m_mutex; }
 
  private:
-  // The converters by id, built in the order of the ids.
+  const ScriptDefinition& m_script;
+  const TvlCode_Normalize& m_normalize;
+  // The converters by id; null until first used.
   std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
   PropertyMap m_properties;
   platform::ConversionMutex m_mutex;

@@ -128,5 +128,25 @@ TEST_F(Golden, RealTextGivesTheRecordedOutputs) {
   EXPECT_FALSE(kRecorded.empty());
 }
 
+// A text long enough for the dispatcher to treat its output as large gives,
+// in every output format, the outputs of its copies of the sample in a row.
+TEST_F(Golden, LargeTextGivesItsCopiesOutputsInARow) {
+  constexpr int kCopies = 6;  // past a million units of input
+  std::string large;
+  for (int i = 0; i < kCopies; ++i) large += phonetic;
+  ASSERT_GE(large.size(), std::size_t{1} << 20);
+  for (const PluginFormat& out : kPluginFormats) {
+    if (out.wide) {
+      std::u16string copies;
+      for (int i = 0; i < kCopies; ++i) copies += plugin->ConvertToUtf16(phonetic.c_str(), "PHONETIC", out.name);
+      EXPECT_EQ(plugin->ConvertToUtf16(large.c_str(), "PHONETIC", out.name), copies) << out.name;
+    } else {
+      std::string copies;
+      for (int i = 0; i < kCopies; ++i) copies += plugin->ConvertToBytes(phonetic.c_str(), "PHONETIC", out.name);
+      EXPECT_EQ(plugin->ConvertToBytes(large.c_str(), "PHONETIC", out.name), copies) << out.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvl::test

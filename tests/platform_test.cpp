@@ -1,15 +1,18 @@
 // The Linux stand-ins for the system services.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/ansi_case.h"
 #include "platform/folders.h"
+#include "platform/memory_advice.h"
 #include "platform/presence_marker.h"
 #include "platform/system_info.h"
 
@@ -79,6 +82,25 @@ TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
   const passwd* entry = getpwuid(getuid());
   if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/') GTEST_SKIP() << "no home folder";
   EXPECT_EQ(GetAppDataFolder(), std::string(entry->pw_dir) + "/.local/share");
+}
+
+// Preparing memory changes how pages are backed, never what they hold,
+// whatever the range: unaligned, smaller than a block, empty, or past the
+// address space.
+TEST(LargeWrite, KeepsTheContentsOfAnyRange) {
+  std::vector<unsigned char> buffer((std::size_t{9} << 20) + 123);
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<unsigned char>(i * 7);
+  const std::vector<unsigned char> before = buffer;
+  PrepareLargeWrite(buffer.data() + 1, buffer.size() - 1, buffer.size());
+  PrepareLargeWrite(buffer.data() + 5, 4096, 4096);
+  PrepareLargeWrite(buffer.data() + 7, buffer.size() - 7, 5000);
+  PrepareLargeWrite(buffer.data(), 0, 0);
+  PrepareLargeWrite(nullptr, buffer.size(), buffer.size());
+  PrepareLargeWrite(buffer.data(), SIZE_MAX, SIZE_MAX);
+  PrepareLargeWrite(buffer.data(), SIZE_MAX - 4096, 1 << 20);
+  EXPECT_EQ(buffer, before);
+  for (std::size_t i = 0; i < buffer.size(); i += 4096) buffer[i] ^= 0xFF;
+  for (std::size_t i = 0; i < buffer.size(); i += 4096) EXPECT_EQ(buffer[i], before[i] ^ 0xFF) << i;
 }
 
 // The host name, cut to the 15 characters a Windows computer name holds.
