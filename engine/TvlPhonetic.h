@@ -68,8 +68,8 @@ class TvlPhonetic : public TextConverter {
   // character and the notation is the same for every script.
   TokenStep ReadToken(const TvlUnit* text, TvlUnit* token) const;
   TokenStep WriteToken(const TvlUnit* code, TvlUnit* token) const;
-  // The token as the tables give it, without the answers kept per lead
-  // byte: what ReadToken must always agree with.
+  // The token as the tables give it, without the answers kept per pair
+  // of bytes: what ReadToken and ReadRun must always agree with.
   TokenStep ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const;
   // Each returns the key length matched in the table of the kind, or 0.
   int ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) const;
