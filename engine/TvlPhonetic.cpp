@@ -117,26 +117,26 @@ void TvlPhonetic::IndexDirectWrites() {
 // bytes or more does, what they give its lead byte alone. Runs of control
 // bytes go on as long as they last: those pairs ask the tables.
 void TvlPhonetic::IndexPairReads() {
-  // Per pair: 1 where a spelling of two bytes or more begins with it, 2
-  // where one of three or more does.
-  std::vector<std::uint8_t> begins(kPairCount, 0);
-  for (const Byte2ByteTable* table : m_tablesInOrder)
-    for (const s_Byte2ByteConv& record : table->m_forward)
-      if (record.keyLen >= 2) begins[record.key[0] * 256u + record.key[1]] |= record.keyLen > 2 ? 3 : 1;
   m_pairReads.assign(kPairCount, PairRead{});
   m_nodePairs.clear();
   for (int lead = 1; lead < 256; ++lead) {
+    // Per next byte: 1 where a spelling of two bytes or more begins with
+    // the pair, 2 where one of three or more does.
+    std::array<std::uint8_t, 256> begins{};
+    for (const Byte2ByteTable* table : m_tablesInOrder)
+      for (const s_Byte2ByteConv& record : table->m_forward)
+        if (record.keyLen >= 2 && record.key[0] == lead) begins[record.key[1]] |= record.keyLen > 2 ? 3 : 1;
     const TvlUnit alone[] = {static_cast<TvlUnit>(lead), 0};
     const PairRead leadAlone = KeptRead(alone);
     for (int next = 0; next < 256; ++next) {
       const unsigned pair = lead * 256u + next;
       if (lead < TVL_FIRST_PRINTABLE && next != 0 && next < TVL_FIRST_PRINTABLE) continue;
-      if (begins[pair] & 2) {
+      if (begins[next] & 2) {
         IndexNodeReads(lead, next);
         continue;
       }
       const TvlUnit both[] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(next), 0};
-      m_pairReads[pair] = begins[pair] ? KeptRead(both) : leadAlone;
+      m_pairReads[pair] = begins[next] ? KeptRead(both) : leadAlone;
     }
   }
   JoinSingleByteTokens();
