@@ -68,8 +68,8 @@ class TvlPhonetic : public TextConverter {
   // character and the notation is the same for every script.
   TokenStep ReadToken(const TvlUnit* text, TvlUnit* token) const;
   TokenStep WriteToken(const TvlUnit* code, TvlUnit* token) const;
-  // The token as the tables give it, without the answers kept per lead
-  // byte: what ReadToken must always agree with.
+  // The token as the tables give it, without the answers kept per pair
+  // of bytes: what ReadToken and ReadRun must always agree with.
   TokenStep ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const;
   // Each returns the key length matched in the table of the kind, or 0.
   int ReadTableToken(int kind, const TvlUnit* text, TvlUnit* token) const;
@@ -88,7 +88,6 @@ class TvlPhonetic : public TextConverter {
   void FillPhoneticTables();
   // Notes which tables can match at each leading unit; run after a fill.
   void IndexLeadUnits();
-  void IndexSingleByteReads();
   void IndexPairReads();
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
@@ -123,28 +122,35 @@ class TvlPhonetic : public TextConverter {
   // Per leading unit, one bit per table (vowel, consonant, other) that has
   // a spelling (reading) or a code (writing) beginning with it.
   std::array<std::uint8_t, 256> m_readLeads{};
-  // Leading bytes whose token never depends on the bytes after them: the
-  // first table that has spellings with the byte has only the one-byte
-  // spelling. Their units are kept here, so most tokens cost one look.
-  struct SingleByteRead {
-    bool known;
-    std::uint8_t length;
-    TvlUnit units[6];
-  };
-  std::array<SingleByteRead, 256> m_singleByteReads{};
   std::array<std::uint8_t, 256> m_writeLeads{};
   // Each table's codes (the writer's keys) by their first two units.
   std::array<LeadIndex<LookupByKey>, 3> m_writeIndexes;
-  // Lead bytes whose token depends on the byte after them and no further:
-  // each has a slot of 256 answers by that byte (consumed 0: ask the tables).
+  // The tokens that two bytes decide, kept for every pair of bytes, so
+  // that most tokens cost one look: the token at the first byte, or, where
+  // it takes that byte alone and the second byte's token depends on no
+  // byte after it, both tokens. Pairs that begin a longer spelling have a
+  // node of answers by the third byte; consumed 0: ask the tables.
   struct PairRead {
+    TvlUnit units[2];
     std::uint8_t consumed;
-    std::uint8_t length;
-    TvlUnit units[6];
+    std::uint8_t length : 7;
+    std::uint8_t twoTokens : 1;
   };
-  static constexpr std::uint8_t kNoPairSlot = 0xFF;
-  std::array<std::uint8_t, 256> m_pairSlot{};
+  static_assert(sizeof(PairRead) == 4, "a pair's answer is copied as one word");
+  static constexpr std::size_t kPairCount = 256 * 256;
+  // kPairCount answers by pair, then 256 per node, the nodes in the order
+  // of their pairs in m_nodePairs.
   std::vector<PairRead> m_pairReads;
+  std::vector<std::uint16_t> m_nodePairs;
+  // The answer the tables give to text, kept where its units fit.
+  PairRead KeptRead(const TvlUnit* text) const;
+  void IndexNodeReads(int lead, int next);
+  void JoinSingleByteTokens();
+  // The token of a pair that begins a longer spelling: its node, else the tables.
+  TokenStep ReadLongToken(const TvlUnit* text, TvlUnit* token) const;
+  // Tokens while two units remain and any token fits; the rest is left.
+  void ReadPairs(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& consumed,
+                 int& written) const;
   // Per unit, the written token where the unit and the class of the one
   // after it decide it: the first table that answers from its index with
   // no longer code possible after the unit, its spelling with and without

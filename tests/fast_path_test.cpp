@@ -109,10 +109,12 @@ TEST(PhoneticFastPath, RandomCodeWritesAsTheTablesWrite) {
 // A run through the converter's own loop against the same loop taking
 // every token from the tables: the outputs, the units consumed and the
 // units written, for an output of room and for every truncated size.
+// A run of n units (-1: all) may stop before the text does, as a piece of
+// a longer text does.
 template <class InUnit, class OutUnit, class RunFast, class TokenByTables>
 void ExpectSameRun(const std::basic_string<InUnit>& text, int outSize, RunFast runFast,
-                   TokenByTables tokenByTables) {
-  const int n = static_cast<int>(text.size());
+                   TokenByTables tokenByTables, int n = -1) {
+  if (n < 0) n = static_cast<int>(text.size());
   std::vector<OutUnit> fast(static_cast<std::size_t>(outSize) + 1, OutUnit{0x55});
   std::vector<OutUnit> tables(fast);
   const auto sentinelKept = [&] { return fast.back() == OutUnit{0x55}; };
@@ -165,6 +167,32 @@ TEST(PhoneticFastPath, RandomCodeRunsWriteAsTheTablesWriteAtEveryOutSize) {
           code, outSize,
           [&](const TvlUnit* c, int n, TvlUnit* o, int size, int& w) { return probe.Run(c, n, o, size, w); },
           [&](const TvlUnit* at, TvlUnit* t) { return probe.WriteTokenByTables(at, t); });
+    });
+  }
+}
+
+class PhoneticReadProbe : public PhoneticProbe {
+ public:
+  int Run(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
+    return ReadRun(text, n, out, outSize, written);
+  }
+};
+
+// The pairs kept whole (two tokens in one look) must never take a unit from
+// past the run's end, nor change what a cut output keeps.
+TEST(PhoneticFastPath, RandomPhoneticRunsReadAsTheTablesReadAtEveryOutSizeAndCut) {
+  PhoneticReadProbe probe;
+  Generator random(1214);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string narrow = Narrow(random.Text(false, 240));
+    const std::basic_string<TvlUnit> text(narrow.begin(), narrow.end());
+    const int size = static_cast<int>(text.size());
+    const int n = random.OneIn(2) ? size : random.Uniform(0, size);
+    ForOutSizes(random, 4 * size + 64, [&](int outSize) {
+      ExpectSameRun<TvlUnit, TvlUnit>(
+          text, outSize,
+          [&](const TvlUnit* t, int count, TvlUnit* o, int room, int& w) { return probe.Run(t, count, o, room, w); },
+          [&](const TvlUnit* at, TvlUnit* t) { return probe.ReadTokenByTables(at, t); }, n);
     });
   }
 }
