@@ -23,11 +23,25 @@ make_file() {
   for ((i = 0; i < mb; i++)); do cat "$block" >>"$file"; done
 }
 
-# Seconds and peak resident kB of a command: "<seconds> <kB>".
+# Seconds (to the millisecond) and peak resident kB of a command:
+# "<seconds> <kB>".
 measure() {
   local start end
-  /usr/bin/time -f "%e %M" -o "$work/measured" "$@" >/dev/null
-  cat "$work/measured"
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/measured" "$@" >/dev/null
+  end=$(date +%s%N)
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(cat "$work/measured")"
+}
+
+# The median seconds of five runs of tvldc from $1 to $2.
+median_tvldc() {
+  local runs=()
+  for _ in 1 2 3 4 5; do
+    rm -f "$2"
+    read -r secs _ < <(measure "$bin/tvldc" "$1" "$2" Grantha UNICODE false)
+    runs+=("$secs")
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
 }
 
 mb_per_s() { awk -v b="$1" -v s="$2" 'BEGIN { printf "%.1f", b / 1e6 / s }'; }
@@ -37,14 +51,28 @@ make_file 50 "$work/big.txt"
 size=$(stat -c %s "$work/big.txt")
 "$bin/tvldc" "$work/big.txt" "$work/warm.txt" Grantha UNICODE false  # warm the caches
 read -r secs rss < <(measure "$bin/tvldc" "$work/big.txt" "$work/out.txt" Grantha UNICODE false)
+echo "tvldc: peak resident $((rss / 1024)) MB"
+secs=$(median_tvldc "$work/big.txt" "$work/out.txt")
 speed=$(mb_per_s "$size" "$secs")
-echo "tvldc: $size bytes in ${secs}s = $speed MB/s, peak resident $((rss / 1024)) MB"
+echo "tvldc, file on disk: $size bytes in ${secs}s (median of 5) = $speed MB/s"
+# The same in memory: what the program itself does, without the disk's
+# time to take the 150 MB output durably (the output is synced before it
+# is renamed into place).
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/tvldc.XXXXXX)
+  cp "$work/big.txt" "$shm/big.txt"
+  shm_secs=$(median_tvldc "$shm/big.txt" "$shm/out.txt")
+  rm -rf "$shm"
+  shm_speed=$(mb_per_s "$size" "$shm_secs")
+  echo "tvldc, file in memory (/dev/shm): ${shm_secs}s (median of 5) = $shm_speed MB/s"
+fi
 if [ -x "$build/bench/tvl_bench" ]; then
   # The median warm speed from the benchmark's own table: "PHONETIC>UNICODE/  105 (103-106) ...".
   plugin_mb=$("$build/bench/tvl_bench" --benchmark_filter='^PHONETIC>UNICODE/warm' 2>/dev/null |
                 awk '$1 == "PHONETIC>UNICODE/" && $2 != "-" { print $2; exit }')
-  echo "plugin's own warm speed: $plugin_mb MB/s; tvldc reaches" \
-    "$(awk -v t="$speed" -v p="$plugin_mb" 'BEGIN { printf "%d", 100 * t / p }')% of it"
+  share() { awk -v t="$1" -v p="$plugin_mb" 'BEGIN { printf "%d", 100 * t / p }'; }
+  echo "plugin's own warm speed: $plugin_mb MB/s; tvldc reaches $(share "$speed")% of it on disk" \
+    "${shm_speed:+and $(share "$shm_speed")% in memory}"
 fi
 make_file 150 "$work/bigger.txt"
 read -r secs rss < <(measure "$bin/tvldc" "$work/bigger.txt" "$work/out.txt" Grantha UNICODE false)
