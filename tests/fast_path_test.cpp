@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -439,17 +440,25 @@ std::string RandomKeyText(Generator& random, std::string_view keys) {
 // Keys that end, extend or change a consonant's token, and some that begin one.
 constexpr std::string_view kKbdThirds = std::string_view("\0afxF^&kAR\1", 11);
 
-TEST(KbdFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
-  const KbdProbe probe;
+// Every text of any two bytes, then one of thirds and one of fourths, each
+// cut at its first NUL.
+template <class Visit>
+void ForEachFourKeyText(std::string_view thirds, std::initializer_list<char> fourths, Visit visit) {
   std::string text;
   for (int a = 1; a < 256; ++a)
     for (int b = 0; b < 256; ++b)
-      for (char c : kKbdThirds)
-        for (char d : {'\0', 'a', 'x', 'f'}) {
+      for (char c : thirds)
+        for (char d : fourths) {
           text = {static_cast<char>(a), static_cast<char>(b), c, d};
           text.resize(std::strlen(text.c_str()));
-          ExpectSameKbdTokens(probe, text);
+          visit(text);
         }
+}
+
+TEST(KbdFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
+  const KbdProbe probe;
+  ForEachFourKeyText(kKbdThirds, {'\0', 'a', 'x', 'f'},
+                     [&](const std::string& text) { ExpectSameKbdTokens(probe, text); });
 }
 
 TEST(KbdFastPath, RandomKeyTextsReadAsTheTablesRead) {
@@ -493,15 +502,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, InscriptFastPath, testing::Values("Hindi", "
 TEST_P(InscriptFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
   const InscriptProbe probe(GetParam());
   constexpr std::string_view thirds = std::string_view("\0]dD@e#$^&kb\1", 13);
-  std::string text;
-  for (int a = 1; a < 256; ++a)
-    for (int b = 0; b < 256; ++b)
-      for (char c : thirds)
-        for (char d : {'\0', ']', 'd', 'E'}) {
-          text = {static_cast<char>(a), static_cast<char>(b), c, d};
-          text.resize(std::strlen(text.c_str()));
-          ExpectSameInscriptTokens(probe, text);
-        }
+  ForEachFourKeyText(thirds, {'\0', ']', 'd', 'E'},
+                     [&](const std::string& text) { ExpectSameInscriptTokens(probe, text); });
 }
 
 TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
