@@ -15,6 +15,7 @@
 #include "tvl_util/tvl_util.h"
 #include "tests/file_text.h"
 #include "tests/plugin_host.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -62,10 +63,7 @@ std::string Sample() { return ReadFile(TVL_PHONETIC_SAMPLE); }
 class Programs : public testing::Test {
  protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() /
-             (std::string("tvl-programs-") +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_root);
+    m_root = m_scratch.path();
     for (const char* folder : {"home", "config", "data", "tmp", "work"})
       fs::create_directories(m_root / folder);
   }
@@ -74,7 +72,6 @@ class Programs : public testing::Test {
     EXPECT_TRUE(fs::is_empty(m_root / "tmp"));
     for (const auto& entry : fs::directory_iterator(m_root / "work"))
       EXPECT_NE(entry.path().filename().string().rfind(".tvl", 0), 0u) << entry.path();
-    fs::remove_all(m_root);
   }
 
   fs::path Work(const std::string& name) const { return m_root / "work" / name; }
@@ -103,6 +100,8 @@ class Programs : public testing::Test {
               "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\n" + lines);
   }
 
+  // Test runs of other checkouts may share the temporary folder.
+  test::ScratchFolder m_scratch{"tvl-programs"};
   fs::path m_root;
   std::string m_errors;
 };

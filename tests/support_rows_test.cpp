@@ -12,6 +12,7 @@
 
 #include "common/Languages.h"
 #include "common/StringOps.h"
+#include "tests/scratch.h"
 #include "tests/table_rows.h"
 
 namespace tvl {
@@ -83,14 +84,13 @@ TEST(LanguageRows, NeighboursOfABlockAreNotItsLanguage) {
 }
 
 TEST(LanguageRows, DictionaryFilesOfTheLanguagesThatHaveOne) {
-  std::string folder = (fs::temp_directory_path() / "tvl-dictionary-rows-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const test::ScratchFolder scratch("tvl-dictionary-rows");
+  const std::string folder = scratch.path().string();
   const std::vector<LanguageRow> rows = LanguageRows();
   for (const LanguageRow& row : rows) std::ofstream(fs::path(folder) / (Cased(row.name, ::tolower) + ".dic")) << "x";
   DeleteDictionaryFilesIn(folder);
   for (const LanguageRow& row : rows)
     EXPECT_EQ(fs::exists(fs::path(folder) / (Cased(row.name, ::tolower) + ".dic")), !row.dictionary) << row.where;
-  fs::remove_all(folder);
 }
 
 // --- ISO 15919 to IAST -------------------------------------------------------
