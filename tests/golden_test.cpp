@@ -143,16 +143,16 @@ class Golden : public ::testing::Test {
   }
 
   // For a whole output: where it first differs from the copies of the
-  // sample's own output, the text a repeated input ought to give.
+  // sample's stored output, the text a repeated input ought to give.
   static std::string WhereTheCopiesDiffer(const Input& input, const PluginFormat& out, int share) {
     if (share != 1) return "";
     const std::size_t copies = CopiesOf(sample);
-    const std::string once = OutputText(input.once, input.format, out);
+    const std::string once = ReadFile(OutputFile(input.format, out.name));
     const std::string whole = OutputText(input.text, input.format, out);
     const std::string difference =
         out.wide ? FirstDifference(Utf8ToUtf16(Repeated(once, copies)), Utf8ToUtf16(whole))
                  : FirstDifference(Repeated(once, copies), whole);
-    return difference.empty() ? "" : "; against the copies of the sample's output: " + difference;
+    return difference.empty() ? "" : "; against the copies of the sample's stored output: " + difference;
   }
 
   static std::int32_t WholeLength(const void* input, const char* in, const PluginFormat& out) {
