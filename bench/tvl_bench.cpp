@@ -17,7 +17,8 @@
 //  - the reader, normalisation and writer stages apart, through the engine's
 //    own converters linked into this program;
 //  - the growth of peak resident memory of one cold conversion at 1, 5 and
-//    50 MB of input, next to the bytes the conversion wrote;
+//    50 MB of input, next to the bytes the conversion wrote (left out where
+//    TVL_BENCH_MEMORY=0);
 //  - a hash of the output, the same in every round.
 // Every round of warm and cold runs in its own child process, and rounds of
 // all conversions are interleaved; this process never loads the plugin, so
@@ -495,6 +496,7 @@ void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, M
                 reporter.Rate(NameOf(c, "read")).c_str(), reporter.Rate(NameOf(c, "normalize")).c_str(),
                 reporter.Rate(NameOf(c, "write")).c_str(), reporter.Label(NameOf(c, "warm")).c_str());
   }
+  if (memory.empty()) return;
   std::printf("\nPeak resident memory growth of one cold conversion, MB (output written, MB)\n");
   std::printf("%-26s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
   for (const Conversion& c : kConversions) {
@@ -525,8 +527,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", TVL_PHONETIC_SAMPLE);
     return 1;
   }
-  // Measured first, while this process is small and has no converter built.
-  const auto memory = MeasureMemory();
+  // Measured first, while this process is small and has no converter built;
+  // TVL_BENCH_MEMORY=0 leaves it out, for quicker runs of speed alone.
+  const char* memoryWanted = std::getenv("TVL_BENCH_MEMORY");
+  const bool measureMemory = !memoryWanted || std::string(memoryWanted) != "0";
+  const auto memory = measureMemory ? MeasureMemory() : std::map<std::string, MemoryFigures>{};
 
   // Static: the registered benchmarks refer to the inputs until the end.
   static std::vector<Text> inputs;
