@@ -41,8 +41,12 @@ int TvlCode_iso15919::ToTvlCode(const char16_t* text, int length, TvlUnit* out, 
     const int limit = length == -1 ? TextLength(text) : length;
     m_folded.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
     char16_t* folded = m_folded.data();
+    // The text's letters are all in the table: one look each, with no
+    // branch on whether a letter is ASCII.
+    const char16_t* small = platform::SmallLetterTable();
     while (n < limit && text[n]) {
-      folded[n] = platform::LowerCaseUnit(text[n]);
+      const char16_t unit = text[n];
+      folded[n] = unit < platform::kSmallLetterTableLimit ? small[unit] : platform::LowerCaseNonAscii(unit);
       ++n;
     }
     m_folded.resize(static_cast<std::size_t>(n));
