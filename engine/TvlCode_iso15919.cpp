@@ -35,6 +35,12 @@ int TvlCode_iso15919::FromTvlCode(const TvlUnit* code, int length, char16_t* out
 // Capital letters read as their small letters, whatever the process's
 // locale: the rows hold small letters only.
 int TvlCode_iso15919::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, length, out, outSize, written);
+}
+
+int TvlCode_iso15919::ReadRun(const char16_t* text, int length, TvlUnit* out, int outSize,
+                              int& written) {
   int n = 0;
   if (text) {
     // Measured and folded in one pass: the copy ends at the text's NUL.
@@ -51,9 +57,11 @@ int TvlCode_iso15919::ToTvlCode(const char16_t* text, int length, TvlUnit* out, 
     }
     m_folded.resize(static_cast<std::size_t>(n));
   }
+  // The folded copy holds no NUL: it is measured already.
   TvlUnit token[kTokenSize];
-  return ConvertTokens(text ? m_folded.c_str() : nullptr, n, out, outSize, token,
-                       [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); });
+  return ConvertTokenRun(text ? m_folded.c_str() : nullptr, out && outSize >= 1 ? n : 0, out, outSize,
+                         token, [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); },
+                         written);
 }
 
 }  // namespace tvl
