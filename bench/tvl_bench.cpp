@@ -1,15 +1,24 @@
-// Speed and memory of whole conversions on about 5 MB of Sanskrit (the
-// bundled phonetic sample, repeated, and its forms in the other formats).
+// Speed and memory of whole conversions on about 5 MB of Sanskrit: the
+// words of the bundled phonetic sample in a seeded random order, so that no
+// stretch of the text repeats and the processor cannot learn its branches,
+// and that text's forms in the other formats.
 //
 // For each conversion of kConversions:
 //  - warm: MB/s of input bytes of TvlConvert into an output buffer that is
-//    reused, the plugin loaded and one conversion done before timing;
+//    reused, the plugin loaded and one conversion done before timing; again
+//    on the sample repeated whole, the text the figures once came from; and,
+//    where TVL_BENCH_BASELINE names another build's Grantha plugin, that
+//    plugin's warm figure on the same text, in the same run;
+//  - limit: MB/s of a plain loop over the same input bytes that writes one
+//    byte from a 256-entry table per byte, what this machine does at best
+//    for such work, and the warm figure as a share of it;
 //  - cold: MB/s of input bytes of a fresh process that loads the plugin,
 //    asks for the size, allocates a fresh output buffer and converts once;
 //  - the reader, normalisation and writer stages apart, through the engine's
 //    own converters linked into this program;
 //  - the growth of peak resident memory of one cold conversion at 1, 5 and
-//    50 MB of input, next to the bytes the conversion wrote;
+//    50 MB of input, next to the bytes the conversion wrote (left out where
+//    TVL_BENCH_MEMORY=0);
 //  - a hash of the output, the same in every round.
 // Every round of warm and cold runs in its own child process, and rounds of
 // all conversions are interleaved; this process never loads the plugin, so
@@ -17,13 +26,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +60,9 @@ constexpr PluginUnderTest kGrantha = {"", TVL_GRAAPI_PATH, tvl::GranthaScript};
 // The phonetic notation is the same for both scripts, so Tulu converts the
 // same sample.
 constexpr PluginUnderTest kTulu = {"Tulu:", TVL_TULAPI_PATH, tvl::TuluScript};
+// Another build's Grantha plugin, compared in the same run where
+// TVL_BENCH_BASELINE names it.
+PluginUnderTest baseline = {"before:", nullptr, tvl::GranthaScript};
 
 // One line per conversion: the input is the sample in the input format.
 struct Conversion {
@@ -111,28 +126,97 @@ std::string ReadSample() {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The sample in a format, through the engine linked into this program (the
-// plugin stays unloaded here).
-std::string SampleIn(const char* format, const PluginUnderTest& plugin) {
-  static const std::string phonetic = ReadSample();
-  // Key sequences have no writer: the phonetic letters are keys of both
-  // layouts, so the sample is typed as it is.
-  if (RowOf(format).writer == tvl::ConverterId::None) return phonetic;
-  tvl::TvlPluginApp app(plugin.script());
-  std::string in = phonetic;
-  in.push_back('\0');
-  const std::int32_t size = app.Convert(in.data(), "PHONETIC", nullptr, format, 0);
-  std::string out(static_cast<std::size_t>(size) * 2, '\0');
-  const std::int32_t length = app.Convert(in.data(), "PHONETIC", out.data(), format, size);
-  out.resize(static_cast<std::size_t>(length) * UnitBytes(format));
-  return out;
-}
+// Phonetic text in a format, through the engine linked into this program
+// (the plugin stays unloaded here).
+class PhoneticConverter {
+ public:
+  PhoneticConverter(const char* format, const PluginUnderTest& plugin)
+      : m_format(format), m_app(plugin.script()) {}
+
+  std::string Convert(const std::string& phonetic) {
+    // Key sequences have no writer: the phonetic letters are keys of both
+    // layouts, so the text is typed as it is.
+    if (RowOf(m_format).writer == tvl::ConverterId::None) return phonetic;
+    std::string in = phonetic;
+    in.push_back('\0');
+    const std::int32_t size = m_app.Convert(in.data(), "PHONETIC", nullptr, m_format, 0);
+    if (size <= 0) return {};
+    // Left unfilled: the size asked for is many times what is written.
+    const std::unique_ptr<char[]> out(new char[static_cast<std::size_t>(size) * UnitBytes(m_format)]);
+    const std::int32_t length = m_app.Convert(in.data(), "PHONETIC", out.get(), m_format, size);
+    return std::string(out.get(), static_cast<std::size_t>(length) * UnitBytes(m_format));
+  }
+
+ private:
+  const char* m_format;
+  tvl::TvlPluginApp m_app;
+};
 
 // The sample in the format, repeated whole up to about bytes.
 Text Repeated(const Conversion& c, std::size_t bytes) {
-  const std::string sample = SampleIn(c.in, *c.plugin);
+  const std::string sample = PhoneticConverter(c.in, *c.plugin).Convert(ReadSample());
   Text text;
   while (!sample.empty() && text.bytes.size() + sample.size() <= bytes) text.bytes += sample;
+  text.bytes.append(2, '\0');
+  return text;
+}
+
+// The sample's words, shuffled afresh each time all have been used: blanks
+// between them, a line break after every 6 to 17 words. The generator is
+// seeded and used without a distribution, so the text is the same on every
+// machine.
+class ShuffledWords {
+ public:
+  ShuffledWords() {
+    std::istringstream sample(ReadSample());
+    for (std::string word; sample >> word;) m_words.push_back(word);
+    m_used = m_words.size();
+  }
+
+  // The next words, up to about bytes, ending with a line break.
+  std::string Next(std::size_t bytes) {
+    std::string text;
+    while (!m_words.empty() && (text.size() < bytes || m_lineWords != 0)) {
+      if (m_used == m_words.size()) {
+        for (std::size_t i = m_words.size() - 1; i > 0; --i)
+          std::swap(m_words[i], m_words[m_random() % (i + 1)]);
+        m_used = 0;
+      }
+      text += m_words[m_used++];
+      if (m_lineWords == 0) m_lineWords = static_cast<std::uint32_t>(6 + m_random() % 12);
+      text += --m_lineWords == 0 ? '\n' : ' ';
+    }
+    return text;
+  }
+
+ private:
+  std::vector<std::string> m_words;
+  std::size_t m_used = 0;
+  std::uint32_t m_lineWords = 0;
+  std::mt19937 m_random{20};
+};
+
+// The shuffled words in the format, cut after the last blank or line break
+// within bytes. Converted a stretch of lines at a time: no token of any
+// format spans a line break.
+Text Shuffled(const Conversion& c, std::size_t bytes) {
+  constexpr std::size_t kStretchBytes = kMB;
+  const std::size_t unit = UnitBytes(c.in);
+  ShuffledWords words;
+  PhoneticConverter converter(c.in, *c.plugin);
+  Text text;
+  while (text.bytes.size() < bytes) {
+    const std::string stretch = converter.Convert(words.Next(kStretchBytes));
+    if (stretch.empty()) break;
+    text.bytes += stretch;
+  }
+  std::size_t end = std::min(text.bytes.size(), bytes) / unit;
+  const auto blankAt = [&](std::size_t i) {
+    const auto low = static_cast<unsigned char>(text.bytes[i * unit]);
+    return (low == ' ' || low == '\n') && (unit == 1 || text.bytes[i * unit + 1] == 0);
+  };
+  while (end > 0 && !blankAt(end - 1)) --end;
+  text.bytes.resize(end * unit);
   text.bytes.append(2, '\0');
   return text;
 }
@@ -318,6 +402,26 @@ void RegisterStage(const Conversion& c, const Text& input, const char* what,
   AddStatistics(b->MinTime(0.2));
 }
 
+// The machine's limit for this kind of work: one byte written per input
+// byte, from a table indexed by that byte, into a buffer reused across
+// iterations.
+void RegisterByteTableLoop(const Conversion& c, const Text& input) {
+  auto* b = benchmark::RegisterBenchmark(NameOf(c, "limit").c_str(), [&input](benchmark::State& state) {
+    std::array<unsigned char, 256> table;
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<unsigned char>(i * 7 + 1);
+    const auto* in = static_cast<const unsigned char*>(input.Data());
+    const std::size_t n = input.Size();
+    std::vector<unsigned char> out(n);
+    for (auto _ : state) {
+      for (std::size_t i = 0; i < n; ++i) out[i] = table[in[i]];
+      benchmark::DoNotOptimize(out.data());
+      benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(n));
+  });
+  AddStatistics(b->MinTime(0.2));
+}
+
 // What a conversion's memory rounds measured, by input size.
 struct MemoryFigures {
   std::vector<Round> rounds;
@@ -327,7 +431,7 @@ std::map<std::string, MemoryFigures> MeasureMemory() {
   std::map<std::string, MemoryFigures> figures;
   for (const Conversion& c : kConversions) {
     MemoryFigures& f = figures[NameOf(c, "")];
-    for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Repeated(c, bytes), c));
+    for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Shuffled(c, bytes), c));
   }
   return figures;
 }
@@ -355,6 +459,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::snprintf(text, sizeof text, "%.0f (%.0f-%.0f)", Get(r, "median"), Get(r, "min"), Get(r, "max"));
     return text;
   }
+  double Median(const std::string& name) const {
+    const auto found = m_rates.find(name);
+    return found == m_rates.end() ? 0 : Get(found->second, "median");
+  }
   std::string Label(const std::string& name) const {
     const auto found = m_labels.find(name);
     return found == m_labels.end() ? "" : found->second;
@@ -370,15 +478,25 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 };
 
 void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, MemoryFigures>& memory) {
-  std::printf("\nMB/s of input, median (min-max) of %d interleaved rounds\n", kRounds);
-  std::printf("%-26s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm", "cold", "read",
-              "normalize", "write", "output");
+  std::printf("\nMB/s of input, median (min-max) of %d interleaved rounds; the shuffled words\n", kRounds);
+  std::printf("but for \"repeated\"; \"limit\": a byte-table loop over the same input, and warm/limit\n");
+  std::printf("%-26s %-16s %-16s %-16s %-7s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm",
+              "warm before", "limit", "share", "warm repeated", "cold", "read", "normalize", "write",
+              "output");
   for (const Conversion& c : kConversions) {
-    std::printf("%-26s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
-                reporter.Rate(NameOf(c, "warm")).c_str(), reporter.Rate(NameOf(c, "cold")).c_str(),
+    const Conversion before{c.in, c.out, &baseline};
+    char share[16] = "-";
+    const double limit = reporter.Median(NameOf(c, "limit"));
+    if (limit > 0) std::snprintf(share, sizeof share, "%.2f", reporter.Median(NameOf(c, "warm")) / limit);
+    std::printf("%-26s %-16s %-16s %-16s %-7s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
+                reporter.Rate(NameOf(c, "warm")).c_str(),
+                c.plugin == &kGrantha ? reporter.Rate(NameOf(before, "warm")).c_str() : "-",
+                reporter.Rate(NameOf(c, "limit")).c_str(), share,
+                reporter.Rate(NameOf(c, "warm repeated")).c_str(), reporter.Rate(NameOf(c, "cold")).c_str(),
                 reporter.Rate(NameOf(c, "read")).c_str(), reporter.Rate(NameOf(c, "normalize")).c_str(),
-                reporter.Rate(NameOf(c, "write")).c_str(), reporter.Label(NameOf(c, "cold")).c_str());
+                reporter.Rate(NameOf(c, "write")).c_str(), reporter.Label(NameOf(c, "warm")).c_str());
   }
+  if (memory.empty()) return;
   std::printf("\nPeak resident memory growth of one cold conversion, MB (output written, MB)\n");
   std::printf("%-26s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
   for (const Conversion& c : kConversions) {
@@ -404,19 +522,28 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
+  baseline.path = std::getenv("TVL_BENCH_BASELINE");
   if (ReadSample().empty()) {
     std::fprintf(stderr, "cannot read %s\n", TVL_PHONETIC_SAMPLE);
     return 1;
   }
-  // Measured first, while this process is small and has no converter built.
-  const auto memory = MeasureMemory();
+  // Measured first, while this process is small and has no converter built;
+  // TVL_BENCH_MEMORY=0 leaves it out, for quicker runs of speed alone.
+  const char* memoryWanted = std::getenv("TVL_BENCH_MEMORY");
+  const bool measureMemory = !memoryWanted || std::string(memoryWanted) != "0";
+  const auto memory = measureMemory ? MeasureMemory() : std::map<std::string, MemoryFigures>{};
 
   // Static: the registered benchmarks refer to the inputs until the end.
   static std::vector<Text> inputs;
-  inputs.reserve(std::size(kConversions));
+  inputs.reserve(2 * std::size(kConversions));
   for (const Conversion& c : kConversions) {
-    const Text& input = inputs.emplace_back(Repeated(c, kTimedBytes));
+    const Text& input = inputs.emplace_back(Shuffled(c, kTimedBytes));
+    const Text& repeated = inputs.emplace_back(Repeated(c, kTimedBytes));
     RegisterRounds(c, input, "warm", WarmRound);
+    RegisterRounds(c, repeated, "warm repeated", WarmRound);
+    if (baseline.path && c.plugin == &kGrantha)
+      RegisterRounds(Conversion{c.in, c.out, &baseline}, input, "warm", WarmRound);
+    RegisterByteTableLoop(c, input);
     RegisterRounds(c, input, "cold", ColdRound);
     RegisterStage(c, input, "read", &Stages::Read);
     RegisterStage(c, input, "normalize", &Stages::Normalize);

@@ -208,9 +208,10 @@ void TvlCode_UNICODE::PrepareLookups() {
   // The read entries ask whether a code point begins the nukta.
   const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
-  PrepareWriteEntries();
-  PrepareReadEntries();
   m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
+  PrepareWriteEntries();
+  PreparePairWrites();
+  PrepareReadEntries();
   m_lookupsBuilds = TableBuilds();
 }
 
@@ -250,6 +251,25 @@ void TvlCode_UNICODE::PrepareWriteEntries() {
       entry.sign = UnicodeWriteEntry::kSign;
       entry.signLength = static_cast<std::uint8_t>(sign->wordLen);
       std::copy_n(sign->word, sign->wordLen, entry.signText);
+    }
+  }
+}
+
+// A printable unit's token is kept by pair where the kept answers give it
+// from the two units alone. A control unit's run depends on the units
+// after it, so it is always asked for.
+void TvlCode_UNICODE::PreparePairWrites() {
+  m_pairWrites.assign(256 * 256, PairWrite{});
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
+    for (int next = 0; next < 256; ++next) {
+      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
+      char16_t token[kTokenCapacity];
+      const TokenStep step = WriteKeptToken(code, token);
+      PairWrite& pair = m_pairWrites[static_cast<std::size_t>(unit * 256 + next)];
+      if (step.consumed < 1 || step.length > static_cast<int>(std::size(pair.text))) continue;
+      std::copy_n(token, step.length, pair.text);
+      pair.consumed = static_cast<std::uint8_t>(step.consumed);
+      pair.length = static_cast<std::uint8_t>(step.length);
     }
   }
 }
@@ -373,15 +393,55 @@ int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out,
 
 int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
   PrepareLookups();
+  int consumed = 0;
+  int pairsWritten = 0;
+  if (code && out && outSize >= 1) WritePairs(code, n, out, outSize, consumed, pairsWritten);
+  // The last unit and the tokens near the end of the output, one by one.
   char16_t token[kTokenCapacity];
-  return ConvertTokenRun(code, n, out, outSize, token,
-                         [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); },
-                         written);
+  consumed += ConvertTokenRun(code + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
+                              token, [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); },
+                              written);
+  written += pairsWritten;
+  return consumed;
+}
+
+// A pair never takes a unit from past the run's end: the loop stops while
+// two remain. With room for any token, each is written in place.
+void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize,
+                                 int& consumed, int& written) const {
+  const PairWrite* const pairs = m_pairWrites.data();
+  int at = 0;
+  int length = 0;
+  while (at + 1 < n && outSize - length > kTokenCapacity) {
+    const PairWrite& pair = pairs[code[at] * 256u + code[at + 1]];
+    if (pair.consumed == 0) {
+      const TokenStep step = WriteToken(code + at, out + length);
+      length += step.length;
+      at += std::max(step.consumed, 1);
+      continue;
+    }
+    // Copied whole, then cut by the length; the next position follows
+    // from the entry, not from a guess of the branch predictor.
+    length += CopyPairWrite(pair, out + length);
+    at += pair.consumed;
+  }
+  consumed = at;
+  written = length;
+}
+
+// A kept pair is written as WritePairs writes it, so that what lies past
+// the text's end in the output is the same wherever a run was cut.
+TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
+  const PairWrite& pair = m_pairWrites[code[0] * 256u + code[1]];
+  if (pair.consumed) return {pair.consumed, CopyPairWrite(pair, out)};
+  const TokenStep kept = WriteKeptToken(code, out);
+  return kept.consumed ? kept : WriteTokenByTables(code, out);
 }
 
 // A consonant's token needs its key, the next unit's sign and the virama,
-// all kept when every key involved is one unit long.
-TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
+// all kept when every key involved is one unit long. Looks at the first
+// two units only; consumed 0 where the tables must answer.
+TokenStep TvlCode_UNICODE::WriteKeptToken(const TvlUnit* code, char16_t* out) const {
   const UnicodeWriteEntry& entry = m_writeEntries[code[0]];
   switch (entry.action) {
     case UnicodeWriteEntry::kText: return {1, CopyKeptText(out, entry.text, entry.length)};
@@ -401,7 +461,7 @@ TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const 
     }
     case UnicodeWriteEntry::kByTables: break;
   }
-  return WriteTokenByTables(code, out);
+  return {0, 0};
 }
 
 TokenStep TvlCode_UNICODE::WriteTokenByTables(const TvlUnit* code, char16_t* out) const {

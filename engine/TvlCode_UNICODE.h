@@ -4,8 +4,10 @@
 // questions about its code points.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <span>
+#include <vector>
 
 #include "common/ScriptClass.h"
 #include "engine/ConvTable.h"
@@ -148,7 +150,13 @@ class TvlCode_UNICODE : public TextConverter {
   const s_Byte2WordConv* SignAt(const char16_t* text, Answers answers) const;
 
   void PrepareWriteEntries();
+  void PreparePairWrites();
   void PrepareReadEntries();
+  // The kept answer for a token, or consumed 0 where the tables must answer.
+  TokenStep WriteKeptToken(const TvlUnit* code, char16_t* out) const;
+  // Tokens while two units remain and any token fits; the rest is left.
+  void WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed,
+                  int& written) const;
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
   UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
                                                   UnicodeReadEntry& entry) const;
@@ -160,6 +168,21 @@ class TvlCode_UNICODE : public TextConverter {
                                                 kNeverDerived};
   std::mutex m_lookupsMutex;
   std::array<UnicodeWriteEntry, 256> m_writeEntries{};
+  // The token that a pair of units begins, where those two units decide it
+  // and it fits: a syllable costs one look and one copy, with no branch
+  // on what kind of unit follows. consumed 0: ask WriteToken.
+  struct PairWrite {
+    char16_t text[4];
+    std::uint8_t consumed;
+    std::uint8_t length;
+  };
+  std::vector<PairWrite> m_pairWrites;
+  // Its text copied whole and terminated; returns its length.
+  static int CopyPairWrite(const PairWrite& pair, char16_t* out) {
+    std::memcpy(out, pair.text, sizeof pair.text);
+    out[pair.length] = 0;
+    return pair.length;
+  }
   UnicodeReadEntries m_readEntries;
   const s_Byte2WordConv* m_nukta = nullptr;
   char16_t m_viramaText[kShortTokenCopy] = {};

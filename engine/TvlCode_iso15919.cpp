@@ -36,24 +36,37 @@ int TvlCode_iso15919::FromTvlCode(const TvlUnit* code, int length, char16_t* out
 // Capital letters read as their small letters, whatever the process's
 // locale: the rows hold small letters only.
 int TvlCode_iso15919::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, length, out, outSize, written);
+}
+
+int TvlCode_iso15919::ReadRun(const char16_t* text, int length, TvlUnit* out, int outSize,
+                              int& written) {
   int n = 0;
   if (text) {
     // Measured and folded in one pass: the copy ends at the text's NUL.
     const int limit = length == -1 ? TextLength(text) : length;
     m_folded.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
     char16_t* folded = m_folded.data();
+    // The text's letters are all in the table: one look each, with no
+    // branch on whether a letter is ASCII.
+    const char16_t* small = platform::SmallLetterTable();
     while (n < limit && text[n]) {
-      folded[n] = platform::LowerCaseUnit(text[n]);
+      const char16_t unit = text[n];
+      folded[n] = unit < platform::kSmallLetterTableLimit ? small[unit] : platform::LowerCaseNonAscii(unit);
       ++n;
     }
     m_folded.resize(static_cast<std::size_t>(n));
   }
+  // The folded copy holds no NUL: it is measured already.
   TvlUnit token[kTokenSize];
   const auto readToken = [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); };
-  return ConvertTokens(text ? m_folded.c_str() : nullptr, n, out, outSize, token,
-                       [&, end = m_folded.c_str() + n](const char16_t* at, TvlUnit* tok) {
-                         return WithAvagraha(readToken(at, tok), at, end, tok, readToken);
-                       });
+  return ConvertTokenRun(text ? m_folded.c_str() : nullptr, out && outSize >= 1 ? n : 0, out, outSize,
+                         token,
+                         [&, end = m_folded.c_str() + n](const char16_t* at, TvlUnit* tok) {
+                           return WithAvagraha(readToken(at, tok), at, end, tok, readToken);
+                         },
+                         written);
 }
 
 }  // namespace tvl

@@ -25,6 +25,9 @@ class TvlCode_iso15919 : public TextConverter {
   int Write(const TvlUnit* code, int length, void* out, int outSize) override {
     return FromTvlCode(code, length, static_cast<char16_t*>(out), outSize);
   }
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
+    return ReadRun(static_cast<const char16_t*>(text), length, out, outSize, written);
+  }
 
   // Fills the table; once, before the first conversion.
   void InitTable();
@@ -33,6 +36,8 @@ class TvlCode_iso15919 : public TextConverter {
   int FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize);
   // ISO 15919 to TvlCode; outSize in bytes; returns UTF-16 units consumed.
   int ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize);
+  // The same; written receives the units put out.
+  int ReadRun(const char16_t* text, int length, TvlUnit* out, int outSize, int& written);
 
   // The stops whose aspirated partner is written with a following h.
   static bool IsAspirable(int unit);

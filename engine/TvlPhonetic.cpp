@@ -293,14 +293,10 @@ void TvlPhonetic::ReadPairs(const TvlUnit* text, int n, TvlUnit* out, int outSiz
     const PairRead& read = reads[here[0] * 256u + here[1]];
     std::memcpy(out + length, read.units, sizeof read.units);
     length += read.length;
-    // Two branches on the count keep the next position from waiting on
-    // the look-up: the branch predictor guesses it.
-    if (read.consumed == 1) {
-      at += 1;
-      continue;
-    }
-    if (read.consumed == 2) {
-      at += 2;
+    // The next position follows from the entry: in text as it comes, a
+    // branch on the count would be mispredicted at about every other token.
+    if (read.consumed != 0) {
+      at += read.consumed;
       continue;
     }
     const TokenStep step = ReadLongToken(here, out + length);

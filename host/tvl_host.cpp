@@ -1,9 +1,14 @@
 #include "host/tvl_host.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "engine/Formats.h"
 #include "platform/library.h"
+#include "platform/memory_advice.h"
 
 namespace tvl::host {
 
@@ -68,6 +73,35 @@ std::int32_t Plugin::SizeQuery(const void* input, const char* inFormat, const ch
   return Convert(input, inFormat, nullptr, outFormat, 0);
 }
 
+namespace {
+
+// Copied this many bytes at a time out of a large conversion buffer.
+constexpr std::size_t kCopyBytes = std::size_t{1} << 20;
+
+template <class Unit>
+std::size_t BoundedLength(const Unit* text, std::size_t limit) {
+  std::size_t n = 0;
+  while (n < limit && text[n]) ++n;
+  return n;
+}
+
+// The n units of buffer as a string. Each stretch's pages go back to the
+// system once copied, so that a large output is never resident twice.
+template <class Unit>
+std::basic_string<Unit> TakeWritten(Unit* buffer, std::size_t n) {
+  constexpr std::size_t kCopyUnits = kCopyBytes / sizeof(Unit);
+  std::basic_string<Unit> text;
+  text.reserve(n);
+  for (std::size_t at = 0; at < n; at += kCopyUnits) {
+    const std::size_t units = std::min(kCopyUnits, n - at);
+    text.append(buffer + at, units);
+    if (n > kCopyUnits) platform::ReleasePages(buffer + at, units * sizeof(Unit));
+  }
+  return text;
+}
+
+}  // namespace
+
 template <class Unit>
 std::basic_string<Unit> Plugin::ConvertWhole(const void* input, const char* inFormat,
                                              const char* outFormat, std::int32_t* result) const {
@@ -76,12 +110,17 @@ std::basic_string<Unit> Plugin::ConvertWhole(const void* input, const char* inFo
   length = 0;
   const std::int32_t capacity = SizeQuery(input, inFormat, outFormat);
   if (capacity <= 0) return {};
-  std::basic_string<Unit> output(static_cast<std::size_t>(capacity), Unit(0));
-  length = Convert(input, inFormat, output.data(), outFormat, capacity);
+  // The capacity is many times what a conversion writes: left unfilled, so
+  // that only the pages the plugin writes are ever touched.
+  const std::unique_ptr<Unit[]> output(new (std::nothrow) Unit[static_cast<std::size_t>(capacity)]);
+  if (!output) return {};
+  output[0] = 0;
+  length = Convert(input, inFormat, output.get(), outFormat, capacity);
   // The result is the length written, or 0 on failure with a message in
   // the output; the text up to its NUL is what was written either way.
-  output.resize(std::char_traits<Unit>::length(output.c_str()));
-  return output;
+  // Nothing past what was written is read.
+  const std::int32_t limit = length > 0 && length < capacity ? length : capacity;
+  return TakeWritten(output.get(), BoundedLength(output.get(), static_cast<std::size_t>(limit)));
 }
 
 std::string Plugin::ConvertToBytes(const void* input, const char* inFormat, const char* outFormat,

@@ -37,4 +37,11 @@ void PrepareLargeWrite(void* data, std::size_t bytes, std::size_t likelyBytes) {
 #endif
 }
 
+void ReleasePages(void* data, std::size_t bytes) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  if (!data || begin > UINTPTR_MAX - kPageBytes || bytes > UINTPTR_MAX - kPageBytes - begin) return;
+  Advise(RoundDown(begin + kPageBytes - 1, kPageBytes), RoundDown(begin + bytes, kPageBytes),
+         MADV_DONTNEED);
+}
+
 }  // namespace tvl::platform

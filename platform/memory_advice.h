@@ -13,4 +13,9 @@ namespace tvl::platform {
 // range is left alone. Does what the system allows, nothing elsewhere.
 void PrepareLargeWrite(void* data, std::size_t bytes, std::size_t likelyBytes);
 
+// Gives the whole pages inside [data, data + bytes), whose contents are no
+// longer needed, back to the system: they stop counting as resident, and
+// read as zeros if touched again. Memory outside the range is left alone.
+void ReleasePages(void* data, std::size_t bytes);
+
 }  // namespace tvl::platform

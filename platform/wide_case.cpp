@@ -10,10 +10,7 @@
 namespace tvl::platform {
 namespace {
 
-// Units below this are answered from a table made once: the Latin, Greek
-// and Cyrillic blocks and Latin Extended Additional, where transliterated
-// text has its letters.
-constexpr char16_t kTableLimit = 0x2000;
+constexpr char16_t kTableLimit = kSmallLetterTableLimit;
 
 // A locale object of our own, so that no setlocale of the host changes the
 // answer; freed when the module unloads.
@@ -58,6 +55,8 @@ const std::array<char16_t, kTableLimit>& LowerTable() {
 }
 
 }  // namespace
+
+const char16_t* SmallLetterTable() { return LowerTable().data(); }
 
 char16_t LowerCaseNonAscii(char16_t unit) {
   return unit < kTableLimit ? LowerTable()[unit] : AskLocale(unit);
