@@ -366,5 +366,117 @@ TEST_F(Programs, IastOfSanskrit) {
   EXPECT_EQ(ReadFile(Work("out.txt")), "saṃskṛtam | kṛṣṇaḥ\n");
 }
 
+// Text that a plugin converts in one call, through the Unicode reader.
+std::string UnicodeThrough(host::Plugin& plugin, const std::string& utf8) {
+  return Utf16ToUtf8(plugin.ConvertToUtf16(Utf8ToUtf16(utf8).c_str(), "UNICODE", "UNICODE"));
+}
+
+// Long stretches without a blank, tab or line end are never cut: a cut
+// inside one splits a spelling (k|ha) or a syllable.
+TEST_F(Programs, StretchesWithoutABlankConvertAsTheyDoWhole) {
+  struct Case {
+    const char* name;
+    std::string (*make)(const std::string& phonetic);
+    const char* script;
+    host::Plugin& (*plugin)();
+  };
+  const Case cases[] = {
+      {"phonetic", [](const std::string& p) { return p; }, "Grantha", Grantha},
+      {"Grantha", GranthaOf, "Grantha", Grantha},
+      {"Tulu", TuluOf, "Tulu", Tulu},
+  };
+  for (const std::size_t size : {std::size_t{300} * 1024, std::size_t{3} * 1024 * 1024}) {
+    std::string phonetic;
+    // The ten spellings differ in length, so that the stretch's syllables
+    // fall on every byte offset of the service's pieces.
+    for (int i = 0; phonetic.size() < size; ++i)
+      phonetic += i % 2 ? "dharmakShEtrE" : "kurukShEtrEkhaH";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size));
+      const std::string text = c.make(phonetic) + "\n" + c.make("kha") + "\n";
+      WriteFile(Work("in.txt"), text);
+      ASSERT_EQ(Convert("in.txt", "out.txt", c.script, "UNICODE", "false"), 0) << m_errors;
+      const std::string expected = std::string(c.name) == "phonetic"
+                                       ? ScriptOf(c.plugin(), text)
+                                       : UnicodeThrough(c.plugin(), text);
+      EXPECT_TRUE(ReadFile(Work("out.txt")) == expected);
+    }
+  }
+}
+
+// The line "a" * 131071 + "kha": the old cut every 128 KB fell between k and ha.
+TEST_F(Programs, AStretchEndingOnThePieceSizeKeepsItsLastLetter) {
+  WriteFile(Work("in.txt"), std::string(131071, 'a') + "kha");
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  const std::string out = ReadFile(Work("out.txt"));
+  EXPECT_EQ(out.substr(out.size() - 4), "\xF0\x91\x8C\x96");  // U+11316 GRANTHA LETTER KHA
+}
+
+// Other scripts' digits are kept as they are; the digits a plugin reads
+// are read with its text.
+TEST_F(Programs, DigitsOfOtherScriptsPassThrough) {
+  const std::string ka = GranthaOf("ka"), tuluKa = TuluOf("ka");
+  const std::string devanagari12 = "\xE0\xA5\xA7\xE0\xA5\xA8";  // U+0967 U+0968
+  const std::string kannada12 = "\xE0\xB3\xA7\xE0\xB3\xA8";     // U+0CE7 U+0CE8
+  const std::string tamil12 = "\xE0\xAF\xA7\xE0\xAF\xA8";       // U+0BE7 U+0BE8
+  struct Case {
+    std::string in, script, out;
+  };
+  const Case cases[] = {
+      // Grantha text with Devanagari and Kannada digits: kept, with or without blanks.
+      {ka + " " + devanagari12 + "\n", "none", ka + " " + devanagari12 + "\n"},
+      {ka + devanagari12 + "\n" + ka, "Grantha", ka + devanagari12 + "\n" + ka},
+      {ka + " " + kannada12 + "\n", "none", ka + " " + kannada12 + "\n"},
+      {ka + " " + kannada12 + "\n", "Tulu", tuluKa + " " + kannada12 + "\n"},
+      // Tulu text with Tamil digits: kept.
+      {tuluKa + " " + tamil12 + "\n", "none", tuluKa + " " + tamil12 + "\n"},
+      {tuluKa + tamil12 + "\n", "Grantha", ka + tamil12 + "\n"},
+      {tuluKa + " " + tamil12 + "\n", "Tulu", tuluKa + " " + tamil12 + "\n"},
+      // The digits each plugin reads: Grantha's Tamil ones, Tulu's Kannada ones.
+      {ka + " " + tamil12 + "\n", "Tulu", tuluKa + " " + kannada12 + "\n"},
+      {tuluKa + " " + kannada12 + "\n", "Grantha", ka + " " + tamil12 + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in + " to " + c.script);
+    WriteFile(Work("in.txt"), c.in);
+    ASSERT_EQ(Convert("in.txt", "out.txt", c.script, "UNICODE", "true"), 0) << m_errors;
+    EXPECT_EQ(ReadFile(Work("out.txt")), c.out);
+  }
+}
+
+// On a terminal the wait notice stands on standard error's line until the
+// first message, which clears the line before it starts.
+TEST_F(Programs, TheWaitNoticeIsClearedBeforeAMessage) {
+  const std::string command = "cd " + Quoted((m_root / "work").string()) + " && env HOME=" +
+                              Quoted((m_root / "home").string()) + " XDG_CONFIG_HOME=" +
+                              Quoted((m_root / "config").string()) + " XDG_DATA_HOME=" +
+                              Quoted((m_root / "data").string()) + " TMPDIR=" +
+                              Quoted((m_root / "tmp").string()) + " " + TVL_PROGRAM_DIR +
+                              "/tvldc missing.txt out.txt Grantha UNICODE false";
+  // script(1) runs the program on a terminal of its own and writes what it shows.
+  platform::RunShellCommand("script -qec " + Quoted(command) + " /dev/null > " +
+                            Quoted((m_root / "terminal.txt").string()));
+  const std::string shown = ReadFile(m_root / "terminal.txt");
+  const std::size_t notice = shown.find("Please wait");
+  const std::size_t message = shown.find("tvldc: cannot read 'missing.txt'");
+  ASSERT_NE(notice, std::string::npos) << shown;
+  ASSERT_NE(message, std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(notice + 11, message - notice - 11), "\r\033[K") << shown;
+}
+
+// No program writes anything to the log about rich-edit controls.
+TEST_F(Programs, RunsLeaveNoLogEntries) {
+  WriteFile(Work("in.txt"), "ka\n");
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), 0) << m_errors;
+  ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.txt"}), 0) << m_errors;
+  for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = ReadFile(entry.path());
+    EXPECT_EQ(text.find("ich edit"), std::string::npos) << entry.path();
+    EXPECT_EQ(text.find("RichEdit"), std::string::npos) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace tvl

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a text file as UTF-8, whatever it is stored in (UTF-8 with or
-// without BOM, UTF-16 with BOM), in pieces of bounded size that end at a line
-// end wherever the text allows.
+// without BOM, UTF-16 with BOM), in pieces that end at a line end wherever
+// the text allows, else after a blank or a tab.
 #include <cstdio>
 #include <string>
 
@@ -9,12 +9,14 @@
 
 namespace tvl::util {
 
-// Pieces hold at most this many bytes unless a single character is longer.
+// Pieces hold at most this many bytes unless a stretch without a line end,
+// blank or tab is longer: such a stretch is never cut.
 inline constexpr std::size_t kPieceBytes = 64 * 1024;
 
 class DocumentReader {
  public:
-  // Pieces of at most pieceBytes bytes unless a single character is longer.
+  // Pieces of at most pieceBytes bytes but for longer stretches without a
+  // place to cut.
   explicit DocumentReader(std::size_t pieceBytes = kPieceBytes) : m_pieceBytes(pieceBytes) {}
   ~DocumentReader();
   DocumentReader(const DocumentReader&) = delete;
@@ -33,7 +35,9 @@ class DocumentReader {
   bool DecodeUtf8(Failure& failure);
   bool DecodeUtf16(Failure& failure);
   bool Refuse(Failure& failure, const char* what);
-  std::size_t PieceEnd() const;
+  // Where the next piece ends; npos while the stretch at the end of
+  // m_pending may go on.
+  std::size_t PieceEnd();
 
   std::size_t m_pieceBytes;
   std::string m_path;
@@ -43,6 +47,7 @@ class DocumentReader {
   std::string m_raw;      // bytes read and not yet decoded
   std::string m_pending;  // decoded text not yet handed out
   unsigned long long m_offset = 0;  // of m_raw's first byte in the file
+  std::size_t m_searchedTo = 0;  // m_pending holds no place to cut before this
 };
 
 }  // namespace tvl::util

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Settings.h"
+#include "platform/message_box.h"
 #include "platform/temp_file.h"
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
@@ -25,7 +26,7 @@ namespace {
 std::unique_ptr<ScriptPlugins> g_plugins;
 
 int Report(const Failure& failure) {
-  std::fprintf(stderr, "%s: %s\n", GetProgramFileName().c_str(), failure.message.c_str());
+  platform::PrintMessageLine(GetProgramFileName() + ": " + failure.message);
   return failure.code;
 }
 
