@@ -478,5 +478,70 @@ TEST_F(Programs, RunsLeaveNoLogEntries) {
   }
 }
 
+// What a plugin makes of ISO 15919 text, as UTF-8 script text.
+std::string ScriptOfIso(host::Plugin& plugin, const std::string& iso) {
+  return Utf16ToUtf8(plugin.ConvertToUtf16(Utf8ToUtf16(iso).c_str(), "ISO15919", "UNICODE"));
+}
+
+// The sample written as IAST or ISO 15919 by tvldc reads back to the script
+// text of the sample itself.
+TEST_F(Programs, TheSampleInIastAndIsoReadsBackToItsScriptText) {
+  WriteFile(Work("sample.txt"), Sample());
+  for (const char* script : {"Grantha", "Tulu"}) {
+    ASSERT_EQ(Convert("sample.txt", "script.txt", script, "UNICODE", "false"), 0) << m_errors;
+    for (const char* notation : {"IAST", "ISO15919"}) {
+      SCOPED_TRACE(std::string(script) + " " + notation);
+      ASSERT_EQ(Convert("sample.txt", "latin.txt", script, notation, "false"), 0) << m_errors;
+      ASSERT_EQ(Convert("latin.txt", "back.txt", script, "UNICODE", "false"), 0) << m_errors;
+      EXPECT_EQ(ReadFile(Work("back.txt")), ReadFile(Work("script.txt")));
+      EXPECT_EQ(m_errors, "");
+    }
+  }
+}
+
+// IAST text converts as its phonetic twin does; IAST's own letters as
+// their ISO 15919 forms.
+TEST_F(Programs, IastDocumentsConvertAsTheirPhoneticTwins) {
+  struct Case {
+    std::string iast, twin;
+    bool twinIsIso;
+  };
+  const Case cases[] = {
+      {"dharmakṣetre kurukṣetre māmakāḥ pāṇḍavāś caiva kṛṣṇaḥ saṃyaḥ\n",
+       "dharmakShetre kurukShetre mAmakAH pANDavAS caiva k~ruShNaH saMyaH\n", false},
+      // Capitals, and the dot below written apart from its letter.
+      {"Kṛṣṇa Saṃjaya kr\u0323ta\n", "k~ruShNa saMjaya k~ruta\n", false},
+      {"ṝ ḷ ḹ ṃ e o deva\n", "r\u0325\u0304 l\u0325 l\u0325\u0304 \u1E41 \u0113 \u014D d\u0113va\n",
+       true},
+  };
+  for (const char* script : {"Grantha", "Tulu"}) {
+    host::Plugin& plugin = std::string(script) == "Tulu" ? Tulu() : Grantha();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(script) + ": " + c.iast);
+      WriteFile(Work("in.txt"), c.iast);
+      ASSERT_EQ(Convert("in.txt", "out.txt", script, "UNICODE", "false"), 0) << m_errors;
+      EXPECT_EQ(ReadFile(Work("out.txt")),
+                c.twinIsIso ? ScriptOfIso(plugin, c.twin) : ScriptOf(plugin, c.twin));
+    }
+  }
+}
+
+// The notation is chosen once for the whole document: lines without a
+// letter of IAST or ISO 15919 are read as the lines with them.
+TEST_F(Programs, EveryLineOfADocumentIsReadInOneNotation) {
+  const std::string plain = "kShetraM\n";  // the phonetic ṣ and ṃ, or k s h in ISO 15919
+  WriteFile(Work("iast.txt"), plain + "kṛṣṇa\n");
+  ASSERT_EQ(Convert("iast.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), ScriptOfIso(Grantha(), "kshētram\nkr\u0325\u1E63\u1E47a\n"));
+  // ISO 15919's own letters: e stays the short e.
+  WriteFile(Work("iso.txt"), plain + "kr\u0325ṣṇa\n");
+  ASSERT_EQ(Convert("iso.txt", "out.txt", "Tulu", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), ScriptOfIso(Tulu(), "kshetram\nkr\u0325\u1E63\u1E47a\n"));
+  // Without either, the phonetic notation.
+  WriteFile(Work("phonetic.txt"), plain + "k~ruShNa\n");
+  ASSERT_EQ(Convert("phonetic.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf(plain + "k~ruShNa\n"));
+}
+
 }  // namespace
 }  // namespace tvl

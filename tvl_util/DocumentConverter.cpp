@@ -132,6 +132,17 @@ bool DocumentConverter::ConvertLatinRun(std::string_view text, bool endsText,
   }
   ScriptPlugin* writer = m_plugins.GetWriter(m_request.targetScript, m_outFormat, failure);
   if (!writer) return false;
+  if (m_request.latinNotation != LatinNotation::Phonetic) {
+    m_wide.clear();
+    if (m_request.latinNotation == LatinNotation::Iast) {
+      m_iast.clear();
+      AppendUtf8AsUtf16(m_iast, text);
+      AppendIastAsIso(m_iast, m_wide);
+    } else {
+      AppendUtf8AsUtf16(m_wide, text);
+    }
+    return WriteOut(*writer, m_wide.c_str(), "ISO15919", out, failure);
+  }
   // The text's own terminating NUL ends a run at its end; others are copied.
   if (endsText) return WriteOut(*writer, text.data(), "PHONETIC", out, failure);
   m_input.assign(text);

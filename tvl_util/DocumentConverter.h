@@ -1,12 +1,13 @@
 #pragma once
 // Converting text run by run: each run of an Indian script through its
 // plugin (read as Unicode, written by the target script's plugin), Latin
-// runs kept or read as the phonetic notation, other runs kept.
+// runs kept or read in their notation, other runs kept.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tvl_util/Failure.h"
+#include "tvl_util/LatinNotation.h"
 #include "tvl_util/ScriptRuns.h"
 #include "tvl_util/ScriptPlugin.h"
 
@@ -16,6 +17,7 @@ struct ConversionRequest {
   int targetScript = 0;  // a script identifier, or 0 for "each run in its own script"
   int outType = 0;       // TVL_OUT_*
   bool retainLatin = true;
+  LatinNotation latinNotation = LatinNotation::Phonetic;  // of Latin text not retained
 };
 
 // The script identifier of a script name ("Grantha", any case), 0 for
@@ -83,6 +85,7 @@ class DocumentConverter {
   std::string m_input;   // NUL-terminated copy of a run
   std::string m_tvlCode;
   std::u16string m_wide;
+  std::u16string m_iast;
   ConvertedText m_converted;
   std::string m_text;
   std::u16string m_output;  // UTF-16 output of one plugin call

@@ -176,6 +176,20 @@ std::size_t DocumentReader::PieceEnd() {
   return std::string::npos;
 }
 
+bool DocumentReader::ReadMore(Failure& failure) {
+  if (!m_atEnd && !ReadChunk(failure)) return false;
+  const bool decoded = m_encoding == Encoding::Utf8 ? DecodeUtf8(failure) : DecodeUtf16(failure);
+  if (!decoded) return false;
+  if (m_atEnd && !m_raw.empty()) return Refuse(failure, "UTF-8");  // a cut-off character
+  return true;
+}
+
+std::string_view DocumentReader::LookAhead(std::size_t bytes, Failure& failure) {
+  while (m_file && !failure && m_pending.size() < bytes && !(m_atEnd && m_raw.empty()))
+    if (!ReadMore(failure)) break;
+  return m_pending;
+}
+
 bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
   piece.clear();
   if (!m_file || failure) return false;
@@ -185,10 +199,7 @@ bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
     if (m_pending.empty() && whole) return false;
     if ((whole || m_pending.size() >= m_pieceBytes) && (end = PieceEnd()) != std::string::npos)
       break;
-    if (!m_atEnd && !ReadChunk(failure)) return false;
-    const bool decoded = m_encoding == Encoding::Utf8 ? DecodeUtf8(failure) : DecodeUtf16(failure);
-    if (!decoded) return false;
-    if (m_atEnd && !m_raw.empty()) return Refuse(failure, "UTF-8");  // a cut-off character
+    if (!ReadMore(failure)) return false;
   }
   piece.assign(m_pending, 0, end);
   m_pending.erase(0, end);

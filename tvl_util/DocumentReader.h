@@ -4,6 +4,7 @@
 // the text allows, else after a blank or a tab.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "tvl_util/Failure.h"
 
@@ -25,6 +26,9 @@ class DocumentReader {
   bool Open(const std::string& path, Failure& failure);
   // The next piece; false at the end of the text or after a failure.
   bool NextPiece(std::string& piece, Failure& failure);
+  // At least the next bytes of the text, or all the rest when it is
+  // shorter, without handing them out; valid until the next call.
+  std::string_view LookAhead(std::size_t bytes, Failure& failure);
   // The whole rest of the text.
   bool ReadAll(std::string& text, Failure& failure);
 
@@ -32,6 +36,8 @@ class DocumentReader {
   enum class Encoding { Utf8, Utf16LE, Utf16BE };
 
   bool ReadChunk(Failure& failure);
+  // Reads and decodes the next chunk into m_pending.
+  bool ReadMore(Failure& failure);
   bool DecodeUtf8(Failure& failure);
   bool DecodeUtf16(Failure& failure);
   bool Refuse(Failure& failure, const char* what);

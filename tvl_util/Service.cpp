@@ -67,6 +67,9 @@ struct DocumentPiece {
 // Pieces this large make the cost of a plugin call vanish, and small enough
 // that a piece and its output stay in the processor's caches.
 constexpr std::size_t kConversionPieceBytes = 128 * 1024;
+// The notation of a document's Latin text is chosen from this much of its
+// start, so that the conversion need not wait for the whole document.
+constexpr std::size_t kNotationSampleBytes = 1024 * 1024;
 // The plugins convert on several threads at once, each call in a context
 // of its own; the plugin calls are most of a conversion's time.
 constexpr std::size_t kConvertingThreads = 3;
@@ -130,6 +133,10 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   }
   DocumentReader reader(kConversionPieceBytes);
   if (!reader.Open(inFile, failure)) return Finish(failure);
+  if (!request.retainLatin && request.targetScript != 0) {
+    request.latinNotation = ChooseLatinNotation(reader.LookAhead(kNotationSampleBytes, failure));
+    if (failure) return Finish(failure);
+  }
   OutputFile output(outFile, failure);
   if (failure) return Finish(failure);
 
