@@ -543,5 +543,94 @@ TEST_F(Programs, EveryLineOfADocumentIsReadInOneNotation) {
   EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf(plain + "k~ruShNa\n"));
 }
 
+std::string LeftOutWarning(const std::string& program, const std::string& count,
+                           const std::string& codes) {
+  return program + ": warning: " + count + " of the input " +
+         (count.rfind("1 ", 0) == 0 ? "has no reading and was" : "have no reading and were") +
+         " left out: " + codes + "\n";
+}
+
+// What a reader has no reading for is left out of the output, as the
+// plugin leaves it out, and counted in one warning; the run succeeds.
+TEST_F(Programs, WhatIsLeftOutIsReported) {
+  const std::string grantha = GranthaOf("kaH "), tulu = TuluOf("ka ");
+  const std::string unassignedGrantha = "\xF0\x91\x8D\xB8";  // U+11378, no letter of the block
+  const std::string unassignedTulu = "\xF0\x91\x8E\xB6";     // U+113B6, no letter of the block
+  const std::string scriptText = grantha + unassignedGrantha + "\n" + tulu + unassignedTulu +
+                                 unassignedGrantha + "\n";
+  struct Case {
+    std::string program, in;
+    std::vector<std::string> args;
+    std::string warning;
+  };
+  const Case cases[] = {
+      // Latin letters the phonetic notation has no reading for.
+      {"tvldc", "ka \xC3\xA9 ga\n", {"Grantha", "UNICODE", "false"},
+       LeftOutWarning("tvldc", "1 character", "U+00E9")},
+      // ... nor ISO 15919 (the document is IAST).
+      {"tvldc", "māmakāḥ xax wa\n", {"Tulu", "ISO15919", "false"},
+       LeftOutWarning("tvldc", "3 characters", "U+0078 U+0077")},
+      // Script characters the plugins have no row for.
+      {"tvldc", scriptText, {"none", "UNICODE", "true"},
+       LeftOutWarning("tvldc", "3 characters", "U+11378 U+113B6")},
+      {"tvldc", scriptText, {"Tulu", "ISO15919", "true"},
+       LeftOutWarning("tvldc", "3 characters", "U+11378 U+113B6")},
+      {"tvlsort", scriptText, {"ascending", "unicode"},
+       LeftOutWarning("tvlsort", "3 characters", "U+11378 U+113B6")},
+      {"tvlbrl", scriptText, {}, LeftOutWarning("tvlbrl", "3 characters", "U+11378 U+113B6")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + ": " + c.in);
+    WriteFile(Work("in.txt"), c.in);
+    std::vector<std::string> args{"in.txt", "out.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(c.program, args), 0);
+    EXPECT_EQ(m_errors, c.warning);
+  }
+  // The output is what the plugin makes of the text as it is.
+  WriteFile(Work("in.txt"), "ka \xC3\xA9 ga\n");
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
+  EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf("ka \xC3\xA9 ga\n"));
+  WriteFile(Work("in.txt"), scriptText);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "none", "UNICODE", "true"), 0);
+  EXPECT_EQ(ReadFile(Work("out.txt")), UnicodeThrough(Grantha(), grantha + unassignedGrantha) +
+                                           "\n" + UnicodeThrough(Tulu(), tulu + unassignedTulu) +
+                                           UnicodeThrough(Grantha(), unassignedGrantha) + "\n");
+}
+
+// The warning names the first few characters left out in the order of the
+// document, however many pieces it is converted in, and counts them all.
+TEST_F(Programs, TheWarningNamesTheFirstCharactersLeftOut) {
+  std::string text = "\xC3\xA9\n";  // U+00E9
+  for (int line = 0; text.size() < 2 * 1024 * 1024; ++line)
+    text += std::to_string(line) + " saH grAmaM gacCati | k~ruShIvalaH\n";
+  // Ten more: the warning shows the first eight that differ.
+  for (const char* letter : {"\xC3\xBC", "\xC3\xA9", "\xC3\xB6", "\xC3\xA4", "\xC3\xA8", "\xC3\xA0",
+                             "\xC3\xA7", "\xC3\xAB", "\xC3\xAF", "\xC3\xBF"})
+    text += std::string(letter) + " ";
+  WriteFile(Work("in.txt"), text);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
+  EXPECT_EQ(m_errors, LeftOutWarning("tvldc", "11 characters",
+                                     "U+00E9 U+00FC U+00F6 U+00E4 U+00E8 U+00E0 U+00E7 U+00EB"));
+}
+
+// Text every reader reads gives no warning: the phonetic spellings of
+// several characters ("k~ru"), and the script text the plugins write.
+TEST_F(Programs, CompleteTextGivesNoWarning) {
+  WriteFile(Work("sample.txt"), Sample() + "RRi RRI LLi LLI ~n .N .a OM\n");
+  for (const char* script : {"Grantha", "Tulu"}) {
+    SCOPED_TRACE(script);
+    ASSERT_EQ(Convert("sample.txt", "script.txt", script, "UNICODE", "false"), 0);
+    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(Convert("sample.txt", "iast.txt", script, "IAST", "false"), 0);
+    ASSERT_EQ(Convert("iast.txt", "back.txt", script, "UNICODE", "false"), 0);
+    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(Run("tvlsort", {"script.txt", "sorted.txt", "ascending", "ansi"}), 0);
+    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(Run("tvlbrl", {"script.txt", "braille.txt"}), 0);
+    EXPECT_EQ(m_errors, "");
+  }
+}
+
 }  // namespace
 }  // namespace tvl
