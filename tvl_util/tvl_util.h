@@ -14,7 +14,8 @@ extern "C" {
 #endif
 
 /* Results of ConvertDocument and SortDocument; every failure also prints a
- * message on standard error. */
+ * message on standard error. Characters of the input that no reader reads
+ * are left out with one warning there, and the result stays TVL_UTIL_OK. */
 enum {
   TVL_UTIL_OK = 0,
   TVL_UTIL_UNKNOWN_SCRIPT = 3,    /* the script name is none this service knows */
