@@ -404,12 +404,21 @@ TEST_F(Programs, StretchesWithoutABlankConvertAsTheyDoWhole) {
   }
 }
 
-// The line "a" * 131071 + "kha": the old cut every 128 KB fell between k and ha.
-TEST_F(Programs, AStretchEndingOnThePieceSizeKeepsItsLastLetter) {
-  WriteFile(Work("in.txt"), std::string(131071, 'a') + "kha");
-  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
-  const std::string out = ReadFile(Work("out.txt"));
-  EXPECT_EQ(out.substr(out.size() - 4), "\xF0\x91\x8C\x96");  // U+11316 GRANTHA LETTER KHA
+// tvlbrl reads its input as tvldc does: its one line is the plugin's Braille
+// of the whole stretch, indented as the layout's default indents it.
+TEST_F(Programs, BrailleOfAStretchWithoutABlank) {
+  std::string phonetic;
+  for (int i = 0; phonetic.size() < 300 * 1024; ++i)
+    phonetic += i % 2 ? "dharmakShEtrE" : "kurukShEtrEkhaH";
+  // Each start moves the syllables against the service's pieces.
+  for (const char* start : {"", "a", "i", "ka"}) {
+    SCOPED_TRACE(start);
+    const std::u16string grantha = Utf8ToUtf16(GranthaOf(start + phonetic));
+    WriteFile(Work("in.txt"), Utf16ToUtf8(grantha));
+    ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.txt"}), 0) << m_errors;
+    EXPECT_TRUE(ReadFile(Work("out.txt")) ==
+                "  " + Grantha().ConvertToBytes(grantha.c_str(), "UNICODE", "BRAILLE"));
+  }
 }
 
 // Other scripts' digits are kept as they are; the digits a plugin reads
