@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/message_box.h"
 #include "platform/system_queries.h"
 
 namespace tvl {
@@ -30,8 +31,7 @@ void SmallMsgDlg::ShowMessage(std::string text) {
 
 bool SmallMsgDlg::CloseMessage() {
   if (!m_shown) return false;
-  std::fputs("\r\033[K", stderr);  // back to the line's start and erase it
-  std::fflush(stderr);
+  platform::ClearTerminalLine();
   m_shown = false;
   return true;
 }

@@ -109,16 +109,9 @@ std::string GetTempBaseName() {
   return path.substr(0, path.size() - suffix.size());  // the file goes with the object
 }
 
-const char* GetRichEditClass() {
-  static int loadState = kNotYet;
-  if (loadState == kNotYet) {
-    loadState = 0;
-    LogTrace("No RichEdit controls available!");
-  }
-  LogTrace("Unable to initialize rich edit control. Check if msftedit.dll is installed in your "
-           "computer");
-  return "Edit";
-}
+// Linux has no rich-edit control to miss: the plain edit class, and nothing
+// for the log.
+const char* GetRichEditClass() { return "Edit"; }
 
 char NibbleToHex(unsigned char value) {
   return static_cast<char>(value < 10 ? '0' + value : value + 55);

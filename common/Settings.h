@@ -49,8 +49,8 @@ std::string GetPrinterDataPath();
 // when made and without extension; no file of that name is left behind.
 std::string GetTempBaseName();
 
-// There is no rich-edit library on Linux: the first call traces that once,
-// every call traces the failed probe and answers the plain class "Edit".
+// There is no rich-edit control on Linux: the plain class "Edit", and no
+// trace in the log.
 const char* GetRichEditClass();
 
 std::string UrlEncode(std::string_view text);

@@ -32,7 +32,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   out.append(units, static_cast<std::size_t>(CodePointToUtf16(cp, units)));
 }
 
-// Decodes one UTF-8 sequence at text[i]; always advances i by at least 1.
+}  // namespace
+
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
@@ -53,8 +54,6 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
   return cp;
 }
-
-}  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;

@@ -12,4 +12,12 @@ inline constexpr unsigned kMbIconInformation = 0x40;
 
 int MessageBox(std::string_view text, std::string_view title, unsigned type);
 
+// Prints text and a line break on standard error. On a terminal the line it
+// starts on is cleared first: a program's wait notice may stand there.
+void PrintMessageLine(std::string_view text);
+
+// Takes the cursor of a terminal's standard error back to the start of its
+// line and clears the line.
+void ClearTerminalLine();
+
 }  // namespace tvl::platform

@@ -438,5 +438,280 @@ TEST_F(Programs, IastOfSanskrit) {
   EXPECT_EQ(ReadFile(Work("out.txt")), "saṃskṛtam | kṛṣṇaḥ\n");
 }
 
+// Text that a plugin converts in one call, through the Unicode reader.
+std::string UnicodeThrough(host::Plugin& plugin, const std::string& utf8) {
+  return Utf16ToUtf8(plugin.ConvertToUtf16(Utf8ToUtf16(utf8).c_str(), "UNICODE", "UNICODE"));
+}
+
+// Long stretches without a blank, tab or line end are never cut: a cut
+// inside one splits a spelling (k|ha) or a syllable.
+TEST_F(Programs, StretchesWithoutABlankConvertAsTheyDoWhole) {
+  struct Case {
+    const char* name;
+    std::string (*make)(const std::string& phonetic);
+    const char* script;
+    host::Plugin& (*plugin)();
+  };
+  const Case cases[] = {
+      {"phonetic", [](const std::string& p) { return p; }, "Grantha", Grantha},
+      {"Grantha", GranthaOf, "Grantha", Grantha},
+      {"Tulu", TuluOf, "Tulu", Tulu},
+  };
+  for (const std::size_t size : {std::size_t{300} * 1024, std::size_t{3} * 1024 * 1024}) {
+    std::string phonetic;
+    // The ten spellings differ in length, so that the stretch's syllables
+    // fall on every byte offset of the service's pieces.
+    for (int i = 0; phonetic.size() < size; ++i)
+      phonetic += i % 2 ? "dharmakShEtrE" : "kurukShEtrEkhaH";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size));
+      const std::string text = c.make(phonetic) + "\n" + c.make("kha") + "\n";
+      WriteFile(Work("in.txt"), text);
+      ASSERT_EQ(Convert("in.txt", "out.txt", c.script, "UNICODE", "false"), 0) << m_errors;
+      const std::string expected = std::string(c.name) == "phonetic"
+                                       ? ScriptOf(c.plugin(), text)
+                                       : UnicodeThrough(c.plugin(), text);
+      EXPECT_TRUE(ReadFile(Work("out.txt")) == expected);
+    }
+  }
+}
+
+// tvlbrl reads its input as tvldc does: its one line is the plugin's Braille
+// of the whole stretch, indented as the layout's default indents it.
+TEST_F(Programs, BrailleOfAStretchWithoutABlank) {
+  std::string phonetic;
+  for (int i = 0; phonetic.size() < 300 * 1024; ++i)
+    phonetic += i % 2 ? "dharmakShEtrE" : "kurukShEtrEkhaH";
+  // Each start moves the syllables against the service's pieces.
+  for (const char* start : {"", "a", "i", "ka"}) {
+    SCOPED_TRACE(start);
+    const std::u16string grantha = Utf8ToUtf16(GranthaOf(start + phonetic));
+    WriteFile(Work("in.txt"), Utf16ToUtf8(grantha));
+    ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.txt"}), 0) << m_errors;
+    EXPECT_TRUE(ReadFile(Work("out.txt")) ==
+                "  " + Grantha().ConvertToBytes(grantha.c_str(), "UNICODE", "BRAILLE"));
+  }
+}
+
+// Other scripts' digits are kept as they are; the digits a plugin reads
+// are read with its text.
+TEST_F(Programs, DigitsOfOtherScriptsPassThrough) {
+  const std::string ka = GranthaOf("ka"), tuluKa = TuluOf("ka");
+  const std::string devanagari12 = "\xE0\xA5\xA7\xE0\xA5\xA8";  // U+0967 U+0968
+  const std::string kannada12 = "\xE0\xB3\xA7\xE0\xB3\xA8";     // U+0CE7 U+0CE8
+  const std::string tamil12 = "\xE0\xAF\xA7\xE0\xAF\xA8";       // U+0BE7 U+0BE8
+  struct Case {
+    std::string in, script, out;
+  };
+  const Case cases[] = {
+      // Grantha text with Devanagari and Kannada digits: kept, with or without blanks.
+      {ka + " " + devanagari12 + "\n", "none", ka + " " + devanagari12 + "\n"},
+      {ka + devanagari12 + "\n" + ka, "Grantha", ka + devanagari12 + "\n" + ka},
+      {ka + " " + kannada12 + "\n", "none", ka + " " + kannada12 + "\n"},
+      {ka + " " + kannada12 + "\n", "Tulu", tuluKa + " " + kannada12 + "\n"},
+      // Tulu text with Tamil digits: kept.
+      {tuluKa + " " + tamil12 + "\n", "none", tuluKa + " " + tamil12 + "\n"},
+      {tuluKa + tamil12 + "\n", "Grantha", ka + tamil12 + "\n"},
+      {tuluKa + " " + tamil12 + "\n", "Tulu", tuluKa + " " + tamil12 + "\n"},
+      // The digits each plugin reads: Grantha's Tamil ones, Tulu's Kannada ones.
+      {ka + " " + tamil12 + "\n", "Tulu", tuluKa + " " + kannada12 + "\n"},
+      {tuluKa + " " + kannada12 + "\n", "Grantha", ka + " " + tamil12 + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in + " to " + c.script);
+    WriteFile(Work("in.txt"), c.in);
+    ASSERT_EQ(Convert("in.txt", "out.txt", c.script, "UNICODE", "true"), 0) << m_errors;
+    EXPECT_EQ(ReadFile(Work("out.txt")), c.out);
+  }
+}
+
+// On a terminal the wait notice stands on standard error's line until the
+// first message, which clears the line before it starts.
+TEST_F(Programs, TheWaitNoticeIsClearedBeforeAMessage) {
+  const std::string command = "cd " + Quoted((m_root / "work").string()) + " && env HOME=" +
+                              Quoted((m_root / "home").string()) + " XDG_CONFIG_HOME=" +
+                              Quoted((m_root / "config").string()) + " XDG_DATA_HOME=" +
+                              Quoted((m_root / "data").string()) + " TMPDIR=" +
+                              Quoted((m_root / "tmp").string()) + " " + TVL_PROGRAM_DIR +
+                              "/tvldc missing.txt out.txt Grantha UNICODE false";
+  // script(1) runs the program on a terminal of its own and writes what it shows.
+  platform::RunShellCommand("script -qec " + Quoted(command) + " /dev/null > " +
+                            Quoted((m_root / "terminal.txt").string()));
+  const std::string shown = ReadFile(m_root / "terminal.txt");
+  const std::size_t notice = shown.find("Please wait");
+  const std::size_t message = shown.find("tvldc: cannot read 'missing.txt'");
+  ASSERT_NE(notice, std::string::npos) << shown;
+  ASSERT_NE(message, std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(notice + 11, message - notice - 11), "\r\033[K") << shown;
+}
+
+// No program writes anything to the log about rich-edit controls.
+TEST_F(Programs, RunsLeaveNoLogEntries) {
+  WriteFile(Work("in.txt"), "ka\n");
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), 0) << m_errors;
+  ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.txt"}), 0) << m_errors;
+  for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = ReadFile(entry.path());
+    EXPECT_EQ(text.find("ich edit"), std::string::npos) << entry.path();
+    EXPECT_EQ(text.find("RichEdit"), std::string::npos) << entry.path();
+  }
+}
+
+// What a plugin makes of ISO 15919 text, as UTF-8 script text.
+std::string ScriptOfIso(host::Plugin& plugin, const std::string& iso) {
+  return Utf16ToUtf8(plugin.ConvertToUtf16(Utf8ToUtf16(iso).c_str(), "ISO15919", "UNICODE"));
+}
+
+// The sample written as IAST or ISO 15919 by tvldc reads back to the script
+// text of the sample itself.
+TEST_F(Programs, TheSampleInIastAndIsoReadsBackToItsScriptText) {
+  WriteFile(Work("sample.txt"), Sample());
+  for (const char* script : {"Grantha", "Tulu"}) {
+    ASSERT_EQ(Convert("sample.txt", "script.txt", script, "UNICODE", "false"), 0) << m_errors;
+    for (const char* notation : {"IAST", "ISO15919"}) {
+      SCOPED_TRACE(std::string(script) + " " + notation);
+      ASSERT_EQ(Convert("sample.txt", "latin.txt", script, notation, "false"), 0) << m_errors;
+      ASSERT_EQ(Convert("latin.txt", "back.txt", script, "UNICODE", "false"), 0) << m_errors;
+      EXPECT_EQ(ReadFile(Work("back.txt")), ReadFile(Work("script.txt")));
+      EXPECT_EQ(m_errors, "");
+    }
+  }
+}
+
+// IAST text converts as its phonetic twin does; IAST's own letters as
+// their ISO 15919 forms.
+TEST_F(Programs, IastDocumentsConvertAsTheirPhoneticTwins) {
+  struct Case {
+    std::string iast, twin;
+    bool twinIsIso;
+  };
+  const Case cases[] = {
+      {"dharmakṣetre kurukṣetre māmakāḥ pāṇḍavāś caiva kṛṣṇaḥ saṃyaḥ\n",
+       "dharmakShetre kurukShetre mAmakAH pANDavAS caiva k~ruShNaH saMyaH\n", false},
+      // Capitals, and the dot below written apart from its letter.
+      {"Kṛṣṇa Saṃjaya kr\u0323ta\n", "k~ruShNa saMjaya k~ruta\n", false},
+      {"ṝ ḷ ḹ ṃ e o deva\n", "r\u0325\u0304 l\u0325 l\u0325\u0304 \u1E41 \u0113 \u014D d\u0113va\n",
+       true},
+  };
+  for (const char* script : {"Grantha", "Tulu"}) {
+    host::Plugin& plugin = std::string(script) == "Tulu" ? Tulu() : Grantha();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(script) + ": " + c.iast);
+      WriteFile(Work("in.txt"), c.iast);
+      ASSERT_EQ(Convert("in.txt", "out.txt", script, "UNICODE", "false"), 0) << m_errors;
+      EXPECT_EQ(ReadFile(Work("out.txt")),
+                c.twinIsIso ? ScriptOfIso(plugin, c.twin) : ScriptOf(plugin, c.twin));
+    }
+  }
+}
+
+// The notation is chosen once for the whole document: lines without a
+// letter of IAST or ISO 15919 are read as the lines with them.
+TEST_F(Programs, EveryLineOfADocumentIsReadInOneNotation) {
+  const std::string plain = "kShetraM\n";  // the phonetic ṣ and ṃ, or k s h in ISO 15919
+  WriteFile(Work("iast.txt"), plain + "kṛṣṇa\n");
+  ASSERT_EQ(Convert("iast.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), ScriptOfIso(Grantha(), "kshētram\nkr\u0325\u1E63\u1E47a\n"));
+  // ISO 15919's own letters: e stays the short e.
+  WriteFile(Work("iso.txt"), plain + "kr\u0325ṣṇa\n");
+  ASSERT_EQ(Convert("iso.txt", "out.txt", "Tulu", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), ScriptOfIso(Tulu(), "kshetram\nkr\u0325\u1E63\u1E47a\n"));
+  // Without either, the phonetic notation.
+  WriteFile(Work("phonetic.txt"), plain + "k~ruShNa\n");
+  ASSERT_EQ(Convert("phonetic.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf(plain + "k~ruShNa\n"));
+}
+
+std::string LeftOutWarning(const std::string& program, const std::string& count,
+                           const std::string& codes) {
+  return program + ": warning: " + count + " of the input " +
+         (count.rfind("1 ", 0) == 0 ? "has no reading and was" : "have no reading and were") +
+         " left out: " + codes + "\n";
+}
+
+// What a reader has no reading for is left out of the output, as the
+// plugin leaves it out, and counted in one warning; the run succeeds.
+TEST_F(Programs, WhatIsLeftOutIsReported) {
+  const std::string grantha = GranthaOf("kaH "), tulu = TuluOf("ka ");
+  const std::string unassignedGrantha = "\xF0\x91\x8D\xB8";  // U+11378, no letter of the block
+  const std::string unassignedTulu = "\xF0\x91\x8E\xB6";     // U+113B6, no letter of the block
+  const std::string scriptText = grantha + unassignedGrantha + "\n" + tulu + unassignedTulu +
+                                 unassignedGrantha + "\n";
+  struct Case {
+    std::string program, in;
+    std::vector<std::string> args;
+    std::string warning;
+  };
+  const Case cases[] = {
+      // Latin letters the phonetic notation has no reading for.
+      {"tvldc", "ka \xC3\xA9 ga\n", {"Grantha", "UNICODE", "false"},
+       LeftOutWarning("tvldc", "1 character", "U+00E9")},
+      // ... nor ISO 15919 (the document is IAST).
+      {"tvldc", "māmakāḥ xax wa\n", {"Tulu", "ISO15919", "false"},
+       LeftOutWarning("tvldc", "3 characters", "U+0078 U+0077")},
+      // Script characters the plugins have no row for.
+      {"tvldc", scriptText, {"none", "UNICODE", "true"},
+       LeftOutWarning("tvldc", "3 characters", "U+11378 U+113B6")},
+      {"tvldc", scriptText, {"Tulu", "ISO15919", "true"},
+       LeftOutWarning("tvldc", "3 characters", "U+11378 U+113B6")},
+      {"tvlsort", scriptText, {"ascending", "unicode"},
+       LeftOutWarning("tvlsort", "3 characters", "U+11378 U+113B6")},
+      {"tvlbrl", scriptText, {}, LeftOutWarning("tvlbrl", "3 characters", "U+11378 U+113B6")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + ": " + c.in);
+    WriteFile(Work("in.txt"), c.in);
+    std::vector<std::string> args{"in.txt", "out.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(c.program, args), 0);
+    EXPECT_EQ(m_errors, c.warning);
+  }
+  // The output is what the plugin makes of the text as it is.
+  WriteFile(Work("in.txt"), "ka \xC3\xA9 ga\n");
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
+  EXPECT_EQ(ReadFile(Work("out.txt")), GranthaOf("ka \xC3\xA9 ga\n"));
+  WriteFile(Work("in.txt"), scriptText);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "none", "UNICODE", "true"), 0);
+  EXPECT_EQ(ReadFile(Work("out.txt")), UnicodeThrough(Grantha(), grantha + unassignedGrantha) +
+                                           "\n" + UnicodeThrough(Tulu(), tulu + unassignedTulu) +
+                                           UnicodeThrough(Grantha(), unassignedGrantha) + "\n");
+}
+
+// The warning names the first few characters left out in the order of the
+// document, however many pieces it is converted in, and counts them all.
+TEST_F(Programs, TheWarningNamesTheFirstCharactersLeftOut) {
+  std::string text = "\xC3\xA9\n";  // U+00E9
+  for (int line = 0; text.size() < 2 * 1024 * 1024; ++line)
+    text += std::to_string(line) + " saH grAmaM gacCati | k~ruShIvalaH\n";
+  // Ten more: the warning shows the first eight that differ.
+  for (const char* letter : {"\xC3\xBC", "\xC3\xA9", "\xC3\xB6", "\xC3\xA4", "\xC3\xA8", "\xC3\xA0",
+                             "\xC3\xA7", "\xC3\xAB", "\xC3\xAF", "\xC3\xBF"})
+    text += std::string(letter) + " ";
+  WriteFile(Work("in.txt"), text);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
+  EXPECT_EQ(m_errors, LeftOutWarning("tvldc", "11 characters",
+                                     "U+00E9 U+00FC U+00F6 U+00E4 U+00E8 U+00E0 U+00E7 U+00EB"));
+}
+
+// Text every reader reads gives no warning: the phonetic spellings of
+// several characters ("k~ru"), and the script text the plugins write.
+TEST_F(Programs, CompleteTextGivesNoWarning) {
+  WriteFile(Work("sample.txt"), Sample() + "RRi RRI LLi LLI ~n .N .a OM\n");
+  for (const char* script : {"Grantha", "Tulu"}) {
+    SCOPED_TRACE(script);
+    ASSERT_EQ(Convert("sample.txt", "script.txt", script, "UNICODE", "false"), 0);
+    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(Convert("sample.txt", "iast.txt", script, "IAST", "false"), 0);
+    ASSERT_EQ(Convert("iast.txt", "back.txt", script, "UNICODE", "false"), 0);
+    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(Run("tvlsort", {"script.txt", "sorted.txt", "ascending", "ansi"}), 0);
+    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(Run("tvlbrl", {"script.txt", "braille.txt"}), 0);
+    EXPECT_EQ(m_errors, "");
+  }
+}
+
 }  // namespace
 }  // namespace tvl

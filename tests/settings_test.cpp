@@ -134,20 +134,12 @@ TEST(SystemQueries, AnswerWhatLinuxCan) {
   EXPECT_TRUE(online == 0 || online == 1);
 }
 
-TEST(RichEdit, TracesTheMissingLibraryOnceAndTheProbeEveryTime) {
+TEST(RichEdit, AnswersThePlainEditClassWithoutALogEntry) {
   const std::string log = GetLogFilePath();
-  const std::size_t before = ReadFile(log).size();
+  const std::string before = ReadFile(log);
   EXPECT_STREQ(GetRichEditClass(), "Edit");
   EXPECT_STREQ(GetRichEditClass(), "Edit");
-  const std::string added = ReadFile(log).substr(before);
-  auto count = [&](const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = added.find(what); at != std::string::npos; at = added.find(what, at + 1))
-      ++n;
-    return n;
-  };
-  EXPECT_EQ(count("No RichEdit controls available!"), 1u);
-  EXPECT_EQ(count("Unable to initialize rich edit control."), 2u);
+  EXPECT_EQ(ReadFile(log), before);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ std::string KnownScriptNames() {
 }
 
 void ConvertedText::Clear() {
+  m_leftOut.Clear();
   m_bytes.clear();
   m_units.clear();
   m_stretches.clear();
@@ -91,6 +92,18 @@ bool DocumentConverter::ConvertText(std::string_view utf8, std::string& out, Fai
   return true;
 }
 
+void DocumentConverter::CheckScriptText(std::string_view utf8, LeftOut& leftOut) {
+  for (const Run& run : SplitIntoRuns(utf8)) {
+    if (run.kind != RunKind::Script || !IsConvertedScript(run.script)) continue;
+    Failure ignored;  // the conversion itself reports a plugin that cannot be loaded
+    ScriptPlugin* reader = m_plugins.Get(run.script, ignored);
+    if (!reader) continue;
+    m_wide.clear();
+    AppendUtf8AsUtf16(m_wide, run.text);
+    m_checks.For(*reader, "UNICODE").Check(m_wide, leftOut);
+  }
+}
+
 bool DocumentConverter::ConvertRuns(const std::string& text, const std::vector<Run>& runs,
                                     ConvertedText& out, Failure& failure) {
   const char* textEnd = text.data() + text.size();
@@ -114,10 +127,11 @@ bool DocumentConverter::ConvertScriptRun(int script, std::string_view text, Conv
   if (!writer) return false;
   m_wide.clear();
   AppendUtf8AsUtf16(m_wide, text);
-  if (target == script) return WriteOut(*writer, m_wide.c_str(), "UNICODE", out, failure);
-  // Another script's text: read by its own plugin into the internal code.
-  ScriptPlugin* reader = m_plugins.Get(script, failure);
+  // Another script's text is read by its own plugin into the internal code.
+  ScriptPlugin* reader = target == script ? writer : m_plugins.Get(script, failure);
   if (!reader) return false;
+  m_checks.For(*reader, "UNICODE").Check(m_wide, out.LeftOutOfIt());
+  if (target == script) return WriteOut(*writer, m_wide.c_str(), "UNICODE", out, failure);
   m_tvlCode.clear();
   if (!reader->ConvertAppend(m_wide.c_str(), "UNICODE", "TVLCODE", m_tvlCode, failure))
     return false;
@@ -132,6 +146,19 @@ bool DocumentConverter::ConvertLatinRun(std::string_view text, bool endsText,
   }
   ScriptPlugin* writer = m_plugins.GetWriter(m_request.targetScript, m_outFormat, failure);
   if (!writer) return false;
+  if (m_request.latinNotation != LatinNotation::Phonetic) {
+    m_wide.clear();
+    if (m_request.latinNotation == LatinNotation::Iast) {
+      m_iast.clear();
+      AppendUtf8AsUtf16(m_iast, text);
+      AppendIastAsIso(m_iast, m_wide);
+    } else {
+      AppendUtf8AsUtf16(m_wide, text);
+    }
+    m_checks.For(*writer, "ISO15919").Check(m_wide, out.LeftOutOfIt());
+    return WriteOut(*writer, m_wide.c_str(), "ISO15919", out, failure);
+  }
+  m_checks.For(*writer, "PHONETIC").CheckUtf8(text, out.LeftOutOfIt());
   // The text's own terminating NUL ends a run at its end; others are copied.
   if (endsText) return WriteOut(*writer, text.data(), "PHONETIC", out, failure);
   m_input.assign(text);

@@ -1,12 +1,14 @@
 #pragma once
 // Converting text run by run: each run of an Indian script through its
 // plugin (read as Unicode, written by the target script's plugin), Latin
-// runs kept or read as the phonetic notation, other runs kept.
+// runs kept or read in their notation, other runs kept.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tvl_util/Failure.h"
+#include "tvl_util/LatinNotation.h"
+#include "tvl_util/LeftOut.h"
 #include "tvl_util/ScriptRuns.h"
 #include "tvl_util/ScriptPlugin.h"
 
@@ -16,6 +18,7 @@ struct ConversionRequest {
   int targetScript = 0;  // a script identifier, or 0 for "each run in its own script"
   int outType = 0;       // TVL_OUT_*
   bool retainLatin = true;
+  LatinNotation latinNotation = LatinNotation::Phonetic;  // of Latin text not retained
 };
 
 // The script identifier of a script name ("Grantha", any case), 0 for
@@ -44,6 +47,9 @@ class ConvertedText {
   }
   // Appends the whole text to out, UTF-16 stretches as UTF-8.
   void AppendTo(std::string& out) const;
+  // The characters of the input that were left out of the text.
+  LeftOut& LeftOutOfIt() { return m_leftOut; }
+  const LeftOut& LeftOutOfIt() const { return m_leftOut; }
 
  private:
   struct Stretch {
@@ -55,6 +61,7 @@ class ConvertedText {
   std::string m_bytes;
   std::u16string m_units;
   std::vector<Stretch> m_stretches;
+  LeftOut m_leftOut;
 };
 
 class DocumentConverter {
@@ -64,6 +71,9 @@ class DocumentConverter {
   // Appends the converted text (UTF-8, or the 8-bit output of the 8-bit
   // formats) to out.
   bool ConvertText(std::string_view utf8, std::string& out, Failure& failure);
+  // Adds the characters of the Grantha and Tulu text in utf8 that their
+  // plugins' readers leave out, converting nothing.
+  void CheckScriptText(std::string_view utf8, LeftOut& leftOut);
   // The same, leaving the plugins' UTF-16 output to be encoded later; runs
   // are SplitIntoRuns(text), cut beforehand on another thread.
   bool ConvertRuns(const std::string& text, const std::vector<Run>& runs, ConvertedText& out,
@@ -78,11 +88,13 @@ class DocumentConverter {
                 ConvertedText& out, Failure& failure);
 
   ScriptPlugins& m_plugins;
+  ReaderChecks m_checks;
   ConversionRequest m_request;
   const char* m_outFormat;
   std::string m_input;   // NUL-terminated copy of a run
   std::string m_tvlCode;
   std::u16string m_wide;
+  std::u16string m_iast;
   ConvertedText m_converted;
   std::string m_text;
   std::u16string m_output;  // UTF-16 output of one plugin call

@@ -155,38 +155,55 @@ bool DocumentReader::DecodeUtf16(Failure& failure) {
   return stuck ? Refuse(failure, "UTF-16") : true;
 }
 
-std::size_t DocumentReader::PieceEnd() const {
-  if (m_atEnd && m_raw.empty() && m_pending.size() <= m_pieceBytes) return m_pending.size();
+std::size_t DocumentReader::PieceEnd() {
+  const bool whole = m_atEnd && m_raw.empty();
+  if (whole && m_pending.size() <= m_pieceBytes) return m_pending.size();
   const std::size_t limit = std::min(m_pending.size(), m_pieceBytes);
-  const std::size_t lineEnd = m_pending.rfind('\n', limit - 1);
-  if (lineEnd != std::string::npos) return lineEnd + 1;
-  // A line longer than a piece: cut after its last blank or tab, as no
-  // notation's letter spans one (punctuation may: "~" in the phonetic "k~ru").
-  const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
-  for (std::size_t i = limit; i > 0; --i)
-    if (bytes[i - 1] == ' ' || bytes[i - 1] == '\t') return i;
-  // No such place: cut between two characters.
-  std::size_t cut = limit;
-  while (cut > 0 && IsContinuation(bytes[cut])) --cut;
-  if (cut > 0) return cut;
-  std::size_t next = 1;
-  while (next < m_pending.size() && IsContinuation(bytes[next])) ++next;
-  return next;
+  if (m_searchedTo == 0) {
+    const std::size_t lineEnd = m_pending.rfind('\n', limit - 1);
+    if (lineEnd != std::string::npos) return lineEnd + 1;
+    // A line longer than a piece: cut after its last blank or tab, as no
+    // notation's letter or script's syllable spans one.
+    const std::size_t blank = m_pending.find_last_of(" \t", limit - 1);
+    if (blank != std::string::npos) return blank + 1;
+  }
+  // A stretch without either, longer than a piece: the piece grows until
+  // one comes, as a cut inside it could split a letter or a syllable.
+  const std::size_t next = m_pending.find_first_of(" \t\n", std::max(limit, m_searchedTo));
+  if (next != std::string::npos) return next + 1;
+  if (whole) return m_pending.size();
+  m_searchedTo = m_pending.size();
+  return std::string::npos;
+}
+
+bool DocumentReader::ReadMore(Failure& failure) {
+  if (!m_atEnd && !ReadChunk(failure)) return false;
+  const bool decoded = m_encoding == Encoding::Utf8 ? DecodeUtf8(failure) : DecodeUtf16(failure);
+  if (!decoded) return false;
+  if (m_atEnd && !m_raw.empty()) return Refuse(failure, "UTF-8");  // a cut-off character
+  return true;
+}
+
+std::string_view DocumentReader::LookAhead(std::size_t bytes, Failure& failure) {
+  while (m_file && !failure && m_pending.size() < bytes && !(m_atEnd && m_raw.empty()))
+    if (!ReadMore(failure)) break;
+  return m_pending;
 }
 
 bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
   piece.clear();
   if (!m_file || failure) return false;
-  while (m_pending.size() < m_pieceBytes && !(m_atEnd && m_raw.empty())) {
-    if (!m_atEnd && !ReadChunk(failure)) return false;
-    const bool decoded = m_encoding == Encoding::Utf8 ? DecodeUtf8(failure) : DecodeUtf16(failure);
-    if (!decoded) return false;
-    if (m_atEnd && !m_raw.empty()) return Refuse(failure, "UTF-8");  // a cut-off character
+  std::size_t end = std::string::npos;
+  for (;;) {
+    const bool whole = m_atEnd && m_raw.empty();
+    if (m_pending.empty() && whole) return false;
+    if ((whole || m_pending.size() >= m_pieceBytes) && (end = PieceEnd()) != std::string::npos)
+      break;
+    if (!ReadMore(failure)) return false;
   }
-  if (m_pending.empty()) return false;
-  const std::size_t end = PieceEnd();
   piece.assign(m_pending, 0, end);
   m_pending.erase(0, end);
+  m_searchedTo = 0;
   return true;
 }
 

@@ -64,17 +64,22 @@ bool ScriptAccepts(int script, const char16_t* utf16) {
   }
 }
 
-// The digits of the Indian scripts' blocks (U+0966 ... U+0DEF), which a
-// script may borrow: Grantha writes the Tamil digits.
-bool IsIndicDigit(const char16_t* utf16) {
+// The digits a script's plugin reads, borrowed from a neighbouring script;
+// other scripts' digits would be dropped by the plugin, so they stay in a
+// run of their own script and are kept as they are.
+bool ScriptReadsDigit(int script, const char16_t* utf16) {
   const char16_t unit = utf16[0];
-  return unit >= 0x0900 && unit <= 0x0DFF && (unit & 0x7F) >= 0x66 && (unit & 0x7F) <= 0x6F;
+  switch (script) {
+    case kScriptGrantha: return unit >= 0x0BE6 && unit <= 0x0BEF;  // Tamil digits
+    case kScriptTulu: return unit >= 0x0CE6 && unit <= 0x0CEF;     // Kannada digits
+    default: return false;
+  }
 }
 
 bool Continues(const Run& run, const Char& c) {
   if (c.kind == RunKind::Neutral || run.kind == RunKind::Neutral) return true;
   if (run.kind == RunKind::Script && c.length > 1 &&
-      (ScriptAccepts(run.script, c.utf16) || IsIndicDigit(c.utf16)))
+      (ScriptAccepts(run.script, c.utf16) || ScriptReadsDigit(run.script, c.utf16)))
     return true;
   return c.kind == run.kind && c.script == run.script;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Settings.h"
+#include "platform/message_box.h"
 #include "platform/temp_file.h"
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
@@ -25,7 +26,7 @@ namespace {
 std::unique_ptr<ScriptPlugins> g_plugins;
 
 int Report(const Failure& failure) {
-  std::fprintf(stderr, "%s: %s\n", GetProgramFileName().c_str(), failure.message.c_str());
+  platform::PrintMessageLine(GetProgramFileName() + ": " + failure.message);
   return failure.code;
 }
 
@@ -53,6 +54,27 @@ class OutputFile {
 
 int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL_OK; }
 
+// Finishes a conversion that left characters of its input out: the output
+// stands, and the user learns what is missing from it.
+int Finish(const Failure& failure, const LeftOut& leftOut) {
+  const std::string warning = leftOut.Warning();
+  if (!failure && !warning.empty())
+    platform::PrintMessageLine(GetProgramFileName() + ": warning: " + warning);
+  return Finish(failure);
+}
+
+// The characters of a whole text that the plugins' readers leave out,
+// looked for in pieces of about a conversion's size.
+void FindLeftOut(ScriptPlugins& plugins, std::string_view text, LeftOut& leftOut) {
+  DocumentConverter converter(plugins, ConversionRequest{});
+  while (!text.empty()) {
+    const std::size_t lineEnd = text.find('\n', std::min(text.size() - 1, kPieceBytes));
+    const std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    converter.CheckScriptText(text.substr(0, end), leftOut);
+    text.remove_prefix(end);
+  }
+}
+
 // A piece of the document on its way through the stages of a conversion;
 // the pieces go round, so their buffers are allocated once.
 struct DocumentPiece {
@@ -66,6 +88,9 @@ struct DocumentPiece {
 // Pieces this large make the cost of a plugin call vanish, and small enough
 // that a piece and its output stay in the processor's caches.
 constexpr std::size_t kConversionPieceBytes = 128 * 1024;
+// The notation of a document's Latin text is chosen from this much of its
+// start, so that the conversion need not wait for the whole document.
+constexpr std::size_t kNotationSampleBytes = 1024 * 1024;
 // The plugins convert on several threads at once, each call in a context
 // of its own; the plugin calls are most of a conversion's time.
 constexpr std::size_t kConvertingThreads = 3;
@@ -129,6 +154,10 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   }
   DocumentReader reader(kConversionPieceBytes);
   if (!reader.Open(inFile, failure)) return Finish(failure);
+  if (!request.retainLatin && request.targetScript != 0) {
+    request.latinNotation = ChooseLatinNotation(reader.LookAhead(kNotationSampleBytes, failure));
+    if (failure) return Finish(failure);
+  }
   OutputFile output(outFile, failure);
   if (failure) return Finish(failure);
 
@@ -159,10 +188,12 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   };
   std::vector<std::thread> converting;
   for (std::size_t i = 0; i < kConvertingThreads; ++i) converting.emplace_back(convert);
+  LeftOut leftOut;  // in the document's order, by the writing thread
   std::thread writing([&] {
     Failure stageFailure;
     DocumentOrder order;
     const auto write = [&](DocumentPiece& piece) {
+      leftOut.Add(piece.converted.LeftOutOfIt());
       output.Write(piece.utf8, stageFailure);
       return !stageFailure && empty.Push(&piece);
     };
@@ -183,7 +214,7 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   writing.join();
   failure = shared.Get();
   output.Commit(failure);
-  return Finish(failure);
+  return Finish(failure, leftOut);
 }
 
 int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int ascending,
@@ -192,6 +223,9 @@ int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int as
   DocumentReader reader;
   std::string text;
   if (!reader.Open(inFile, failure) || !reader.ReadAll(text, failure)) return Finish(failure);
+  // Its own look at the script text while the keys are made.
+  LeftOut leftOut;
+  std::jthread checking([&] { FindLeftOut(plugins, text, leftOut); });
   const std::vector<std::string_view> lines = SplitLines(text);
   std::vector<std::size_t> order;
   {
@@ -215,7 +249,8 @@ int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int as
   }
   output.Write(piece, failure);
   output.Commit(failure);
-  return Finish(failure);
+  checking.join();
+  return Finish(failure, leftOut);
 }
 
 template <class Work>

@@ -14,7 +14,8 @@ extern "C" {
 #endif
 
 /* Results of ConvertDocument and SortDocument; every failure also prints a
- * message on standard error. */
+ * message on standard error. Characters of the input that no reader reads
+ * are left out with one warning there, and the result stays TVL_UTIL_OK. */
 enum {
   TVL_UTIL_OK = 0,
   TVL_UTIL_UNKNOWN_SCRIPT = 3,    /* the script name is none this service knows */
@@ -38,8 +39,9 @@ enum {
 TVL_UTIL_EXPORT int BeginService(void);
 /* Converts inFile into outFile: text of the Grantha and Tulu scripts goes to
  * script (or, for script "none", stays in its own) in the notation outType;
- * Latin text is kept when retainLatin is 1 and read as the phonetic notation
- * when it is 0. inFile may be outFile. */
+ * Latin text is kept when retainLatin is 1 and read into script when it is
+ * 0: as ISO 15919 or IAST when the start of the document writes their
+ * letters, else as the phonetic notation. inFile may be outFile. */
 TVL_UTIL_EXPORT int ConvertDocument(const char* inFile, const char* outFile, const char* script,
                                     int outType, int retainLatin);
 /* Sorts the lines of inFile by their sort keys into outFile, ascending when

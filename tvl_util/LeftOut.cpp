@@ -1,0 +1,197 @@
+#include "tvl_util/LeftOut.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/ScriptClass.h"
+#include "common/Utf.h"
+#include "host/tvl_host.h"
+
+namespace tvl::util {
+namespace {
+
+enum : std::uint8_t { kUnknown, kRead, kNotRead };
+static_assert(kRead == 1);  // ReaderCheck::kKnownRead
+
+// Characters on either side that may make one spelling with a character.
+constexpr std::size_t kNeighbours = 3;
+// After this many neighbourhoods that read it as nothing, a character is
+// taken to be left out wherever it stands, so that text full of it costs
+// no more plugin calls.
+constexpr int kEnoughNeighbourhoods = 16;
+
+// The neighbourhoods remembered at most, so that memory stays bounded.
+constexpr std::size_t kMostContexts = 1 << 16;
+
+bool IsJoinerOrControl(char32_t c) { return c < 0x20 || c == 0x200C || c == 0x200D; }
+
+}  // namespace
+
+void LeftOut::Clear() {
+  m_count = 0;
+  m_first.clear();
+}
+
+void LeftOut::Add(char32_t c) {
+  ++m_count;
+  if (m_first.size() < kShown && std::find(m_first.begin(), m_first.end(), c) == m_first.end())
+    m_first.push_back(c);
+}
+
+void LeftOut::Add(const LeftOut& later) {
+  const std::size_t count = m_count + later.m_count;
+  for (const char32_t c : later.m_first) Add(c);
+  m_count = count;
+}
+
+std::string LeftOut::Warning() const {
+  if (m_count == 0) return {};
+  std::string text = std::to_string(m_count) +
+                     (m_count == 1 ? " character of the input has" : " characters of the input have") +
+                     " no reading and " + (m_count == 1 ? "was" : "were") + " left out:";
+  for (const char32_t c : m_first) {
+    char code[16];
+    std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+    text += code;
+  }
+  return text;
+}
+
+ReaderCheck::ReaderCheck(ScriptPlugin& plugin, const char* format)
+    : m_plugin(plugin), m_format(format), m_alone(kTableEnd, kUnknown) {
+  for (auto& pairs : m_asciiPairs) pairs.assign(128 * 128, kUnknown);
+}
+
+void ReaderCheck::Check(std::u16string_view text, LeftOut& leftOut) {
+  const auto decode = [&](std::size_t& i) -> char32_t {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      ++i;
+      return SurrogatesToCodePoint(text[i - 1], text[i]);
+    }
+    return text[i];
+  };
+  // Most text holds only characters read alone: one look each.
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char32_t c = decode(i);
+    if (!(IsKnownRead(c) || IsJoinerOrControl(c) || ReadsAlone(c))) break;
+  }
+  if (i == text.size()) return;
+  m_text.clear();
+  for (i = 0; i < text.size(); ++i) m_text.push_back(decode(i));
+  for (std::size_t at = 0; at < m_text.size(); ++at) {
+    const char32_t c = m_text[at];
+    if (IsJoinerOrControl(c) || ReadsAlone(c) || ReadsInContext(m_text, at)) continue;
+    leftOut.Add(c);
+  }
+}
+
+void ReaderCheck::CheckUtf8(std::string_view text, LeftOut& leftOut) {
+  // Phonetic text is ASCII, and its characters that read as nothing alone
+  // are mostly read with the one after or before them: a look or two each.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const bool* asciiRead = m_asciiRead.data();
+  LeftOut ofText;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    while (i < text.size() && asciiRead[bytes[i]]) ++i;  // the usual case
+    if (i == text.size()) break;
+    const unsigned char c = bytes[i];
+    if (c >= 0x80) return CheckWhole(text, leftOut);
+    if (IsJoinerOrControl(c) || ReadsAlone(c)) continue;
+    if (i + 1 < text.size() && bytes[i + 1] < 0x80 && AsciiPairReads(c, bytes[i + 1], 0)) continue;
+    if (i > 0 && AsciiPairReads(bytes[i - 1], c, 1)) continue;
+    const std::size_t first = i >= kNeighbours ? i - kNeighbours : 0;
+    const std::size_t last = std::min(text.size(), i + kNeighbours + 1);
+    m_text.assign(bytes + first, bytes + last);
+    if (std::any_of(m_text.begin(), m_text.end(), [](char32_t b) { return b >= 0x80; }))
+      return CheckWhole(text, leftOut);
+    if (!ReadsInContext(m_text, i - first)) ofText.Add(c);
+  }
+  leftOut.Add(ofText);
+}
+
+void ReaderCheck::CheckWhole(std::string_view text, LeftOut& leftOut) {
+  m_wide.clear();
+  AppendUtf8AsUtf16(m_wide, text);
+  Check(m_wide, leftOut);
+}
+
+bool ReaderCheck::AsciiPairReads(unsigned char first, unsigned char second, int at) {
+  std::uint8_t& known = m_asciiPairs[static_cast<std::size_t>(at)][first * 128u + second];
+  if (known == kUnknown) {
+    const std::u32string pair{first, second};
+    known = ReadsAlike(pair, pair.substr(1 - at, 1)) ? kNotRead : kRead;
+  }
+  return known == kRead;
+}
+
+bool ReaderCheck::ReadsAlone(char32_t c) {
+  std::uint8_t& known = c < kTableEnd ? m_alone[c] : m_aloneAbove[c];
+  if (known == kUnknown) {
+    known = Read(std::u32string(1, c)).empty() ? kNotRead : kRead;
+    if (c < 0x80) m_asciiRead[c] = known == kRead;
+  }
+  return known == kRead;
+}
+
+bool ReaderCheck::ReadsInContext(const std::vector<char32_t>& text, std::size_t at) {
+  // With the character after it or the one before, which answer for most
+  // spellings and are few; then with the neighbours on both sides.
+  if (ReadsBetween(text, at, 0, 1) || ReadsBetween(text, at, 1, 0)) return true;
+  int& leftOutCount = m_leftOutCount[text[at]];
+  if (leftOutCount >= kEnoughNeighbourhoods) return false;
+  const bool read = ReadsBetween(text, at, kNeighbours, kNeighbours);
+  if (!read) ++leftOutCount;
+  return read;
+}
+
+bool ReaderCheck::ReadsBetween(const std::vector<char32_t>& text, std::size_t at,
+                               std::size_t before, std::size_t after) {
+  const std::size_t first = at >= before ? at - before : 0;
+  const std::size_t last = std::min(text.size(), at + after + 1);
+  if (last - first == 1) return false;  // no neighbour on that side
+  std::u32string with(text.begin() + static_cast<std::ptrdiff_t>(first),
+                      text.begin() + static_cast<std::ptrdiff_t>(last));
+  std::u32string key = with;
+  key += U'\0';
+  key += static_cast<char32_t>(at - first);
+  if (const auto known = m_contexts.find(key); known != m_contexts.end()) return known->second;
+  std::u32string without = with;
+  without.erase(at - first, 1);
+  const bool read = !ReadsAlike(with, without);
+  if (m_contexts.size() >= kMostContexts) m_contexts.clear();
+  m_contexts.emplace(std::move(key), read);
+  return read;
+}
+
+bool ReaderCheck::ReadsAlike(const std::u32string& a, const std::u32string& b) {
+  const std::string readA = Read(a);
+  return readA == Read(b);
+}
+
+std::string ReaderCheck::Read(const std::u32string& text) {
+  m_utf16.clear();
+  for (const char32_t c : text) {
+    char16_t units[2];
+    m_utf16.append(units, static_cast<std::size_t>(CodePointToUtf16(c, units)));
+  }
+  m_bytes.clear();
+  Failure ignored;  // a text read as nothing may be answered as a failure
+  std::string read;
+  if (host::UnitBytesOfFormat(m_format) == 2) {
+    m_plugin.ConvertAppend(m_utf16.c_str(), m_format, "TVLCODE", read, ignored);
+  } else {
+    AppendUtf16AsUtf8(m_bytes, m_utf16);
+    m_plugin.ConvertAppend(m_bytes.c_str(), m_format, "TVLCODE", read, ignored);
+  }
+  return read;
+}
+
+ReaderCheck& ReaderChecks::For(ScriptPlugin& plugin, const char* format) {
+  for (Entry& entry : m_entries)
+    if (entry.plugin == &plugin && entry.format == format) return *entry.check;
+  m_entries.push_back({&plugin, format, std::make_unique<ReaderCheck>(plugin, format)});
+  return *m_entries.back().check;
+}
+
+}  // namespace tvl::util

@@ -1,0 +1,95 @@
+#pragma once
+// Characters a conversion leaves out of its input because the reader it
+// goes through has no reading for them, counted so that the user can be
+// told.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tvl_util/ScriptPlugin.h"
+
+namespace tvl::util {
+
+// How many characters were left out, and the first few of them.
+class LeftOut {
+ public:
+  void Clear();
+  void Add(char32_t c);
+  // Those of a later part of the text.
+  void Add(const LeftOut& later);
+  std::size_t Count() const { return m_count; }
+  // The warning for the user, e.g. "3 characters of the input have no
+  // reading and were left out: U+0078 U+0101"; empty when none were.
+  std::string Warning() const;
+
+ private:
+  static constexpr std::size_t kShown = 8;
+  std::size_t m_count = 0;
+  std::vector<char32_t> m_first;  // distinct, in the order met
+};
+
+// Finds the characters one plugin's reader of one format leaves out. It
+// asks the plugin what it reads for each character once; only a character
+// that reads as nothing alone is asked again with its neighbours, as it
+// may be part of a spelling ("~" in the phonetic "k~ru").
+class ReaderCheck {
+ public:
+  ReaderCheck(ScriptPlugin& plugin, const char* format);
+  // Adds the characters of text that the reader leaves out.
+  void Check(std::u16string_view text, LeftOut& leftOut);
+  // The same for UTF-8 text.
+  void CheckUtf8(std::string_view text, LeftOut& leftOut);
+
+ private:
+  void CheckWhole(std::string_view text, LeftOut& leftOut);
+  // The usual case, at one look: a character already found read alone.
+  bool IsKnownRead(char32_t c) const { return c < kTableEnd && m_alone[c] == kKnownRead; }
+  bool ReadsAlone(char32_t c);
+  // Whether the pair of ASCII characters reads otherwise without the one at
+  // at (0 or 1).
+  bool AsciiPairReads(unsigned char first, unsigned char second, int at);
+  bool ReadsInContext(const std::vector<char32_t>& text, std::size_t at);
+  // Whether text reads otherwise without text[at], in a window of the
+  // characters before and after it.
+  bool ReadsBetween(const std::vector<char32_t>& text, std::size_t at, std::size_t before,
+                    std::size_t after);
+  bool ReadsAlike(const std::u32string& a, const std::u32string& b);
+  std::string Read(const std::u32string& text);
+
+  ScriptPlugin& m_plugin;
+  const char* m_format;
+  // Code points below this (the Indian scripts' blocks, Grantha's and
+  // Tulu's included) are looked up in a table, the rest in a map.
+  static constexpr char32_t kTableEnd = 0x11400;
+  static constexpr std::uint8_t kKnownRead = 1;
+  std::vector<std::uint8_t> m_alone;  // by code point: 0 unknown, 1 read, 2 not
+  std::vector<std::uint8_t> m_asciiPairs[2];
+  std::array<bool, 256> m_asciiRead{};  // by byte: ASCII found read alone
+  std::unordered_map<char32_t, std::uint8_t> m_aloneAbove;
+  std::unordered_map<std::u32string, bool> m_contexts;
+  std::unordered_map<char32_t, int> m_leftOutCount;  // context checks that found none
+  std::vector<char32_t> m_text;
+  std::u16string m_utf16;
+  std::u16string m_wide;
+  std::string m_bytes;
+};
+
+// The checks of one converting thread, one per plugin and format.
+class ReaderChecks {
+ public:
+  ReaderCheck& For(ScriptPlugin& plugin, const char* format);
+
+ private:
+  struct Entry {
+    ScriptPlugin* plugin;
+    std::string format;
+    std::unique_ptr<ReaderCheck> check;
+  };
+  std::vector<Entry> m_entries;
+};
+
+}  // namespace tvl::util
