@@ -439,8 +439,8 @@ TEST_F(Programs, IastOfSanskrit) {
 }
 
 // Text that a plugin converts in one call, through the Unicode reader.
-std::string UnicodeThrough(host::Plugin& plugin, const std::string& utf8) {
-  return Utf16ToUtf8(plugin.ConvertToUtf16(Utf8ToUtf16(utf8).c_str(), "UNICODE", "UNICODE"));
+std::string UnicodeThrough(test::PluginHost& plugin, const std::string& utf8) {
+  return Utf16ToUtf8(plugin.Convert<char16_t>(Utf8ToUtf16(utf8), "UNICODE", "UNICODE").text);
 }
 
 // Long stretches without a blank, tab or line end are never cut: a cut
@@ -450,7 +450,7 @@ TEST_F(Programs, StretchesWithoutABlankConvertAsTheyDoWhole) {
     const char* name;
     std::string (*make)(const std::string& phonetic);
     const char* script;
-    host::Plugin& (*plugin)();
+    test::PluginHost& (*plugin)();
   };
   const Case cases[] = {
       {"phonetic", [](const std::string& p) { return p; }, "Grantha", Grantha},
@@ -489,7 +489,7 @@ TEST_F(Programs, BrailleOfAStretchWithoutABlank) {
     WriteFile(Work("in.txt"), Utf16ToUtf8(grantha));
     ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.txt"}), 0) << m_errors;
     EXPECT_TRUE(ReadFile(Work("out.txt")) ==
-                "  " + Grantha().ConvertToBytes(grantha.c_str(), "UNICODE", "BRAILLE"));
+                "  " + Grantha().Convert<char>(grantha, "UNICODE", "BRAILLE").text);
   }
 }
 
@@ -560,8 +560,8 @@ TEST_F(Programs, RunsLeaveNoLogEntries) {
 }
 
 // What a plugin makes of ISO 15919 text, as UTF-8 script text.
-std::string ScriptOfIso(host::Plugin& plugin, const std::string& iso) {
-  return Utf16ToUtf8(plugin.ConvertToUtf16(Utf8ToUtf16(iso).c_str(), "ISO15919", "UNICODE"));
+std::string ScriptOfIso(test::PluginHost& plugin, const std::string& iso) {
+  return Utf16ToUtf8(plugin.Convert<char16_t>(Utf8ToUtf16(iso), "ISO15919", "UNICODE").text);
 }
 
 // The sample written as IAST or ISO 15919 by tvldc reads back to the script
@@ -596,7 +596,7 @@ TEST_F(Programs, IastDocumentsConvertAsTheirPhoneticTwins) {
        true},
   };
   for (const char* script : {"Grantha", "Tulu"}) {
-    host::Plugin& plugin = std::string(script) == "Tulu" ? Tulu() : Grantha();
+    test::PluginHost& plugin = std::string(script) == "Tulu" ? Tulu() : Grantha();
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(script) + ": " + c.iast);
       WriteFile(Work("in.txt"), c.iast);
