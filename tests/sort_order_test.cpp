@@ -67,11 +67,9 @@ TEST_P(SortOrder, KeysRiseFromWordToWord) {
 // home, settings, data and temporary folder.
 class ScratchFolder {
  public:
-  ScratchFolder()
-      : m_root(fs::temp_directory_path() /
-               ("tvl-sort-order-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(m_root);
-    fs::create_directories(m_root);
+  // A new folder, so that test programs running at once never share one.
+  ScratchFolder() : m_root(fs::temp_directory_path() / ("tvl-sort-order-" + std::to_string(std::random_device()()))) {
+    while (!fs::create_directory(m_root)) m_root += "x";
   }
   ~ScratchFolder() { fs::remove_all(m_root); }
 
