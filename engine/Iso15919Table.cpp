@@ -28,7 +28,8 @@ constexpr char32_t kLowLine = 0x0332;
 // Where a unit has two rows the first, shorter text is the one written;
 // where a text has two units, the unit of the earlier row is read (the
 // hyphen as the joiner, the right quote as the quote, the lone dot below
-// as the Vedic sign, ê as 112, ṉ as 150).
+// as the Vedic sign, ê as 112, ṉ as 150). The readers take the quote
+// right before a letter as the avagraha (IsoAvagrahaRule.h).
 constexpr IsoRow kIsoRows[] = {
     // code       text
     {{180},       {0x002D}},                          // zero width joiner as hyphen
@@ -43,6 +44,7 @@ constexpr IsoRow kIsoRows[] = {
     {{59},        {0x2018}},                          // left single quotation mark
     {{59, 59},    {0x201C}},                          // left double quotation mark
     {{39},        {0x2019}},                          // right single quotation mark
+    {{39},        {0x0027}},                          // apostrophe, read as the right quote
     {{39, 39},    {0x201D}},                          // right double quotation mark
     {{40},        {0x0028}},                          // left parenthesis
     {{41},        {0x0029}},                          // right parenthesis

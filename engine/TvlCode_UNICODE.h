@@ -2,6 +2,7 @@
 // The script's Unicode text in UTF-16. The engine holds the four tables and
 // the syllable rules; a script subclass fills the tables and answers
 // questions about its code points.
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <span>
@@ -91,7 +92,13 @@ class TvlCode_UNICODE : public TextConverter {
   // virama and the consonants are what the script's virama and consonant
   // table say.
   virtual char32_t GetVirama() const = 0;
-  bool IsVirama(const char16_t* position) const { return CodePointAt(position) == GetVirama(); }
+  bool IsVirama(const char16_t* position) const {
+    const char32_t codePoint = CodePointAt(position);
+    return codePoint == GetVirama() || std::ranges::count(m_readOnlyViramas, codePoint) != 0;
+  }
+  // Code points read as the virama after a consonant but never written:
+  // a script's other viramas. Set by the script's constructor.
+  void SetReadOnlyViramas(std::span<const char32_t> codePoints) { m_readOnlyViramas = codePoints; }
   bool IsConsonant(const char16_t* position) const {
     return m_consonantTable.m_reverse.Find(position) != nullptr;
   }
@@ -157,6 +164,7 @@ class TvlCode_UNICODE : public TextConverter {
   const s_Byte2WordConv* m_nukta = nullptr;
   char16_t m_viramaText[kShortTokenCopy] = {};
   int m_viramaLength = 0;
+  std::span<const char32_t> m_readOnlyViramas;
 };
 
 }  // namespace tvl

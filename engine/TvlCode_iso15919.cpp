@@ -1,5 +1,6 @@
 #include "engine/TvlCode_iso15919.h"
 
+#include "engine/IsoAvagrahaRule.h"
 #include "engine/IsoColonRule.h"
 #include "engine/Iso15919Table.h"
 #include "platform/wide_case.h"
@@ -48,8 +49,11 @@ int TvlCode_iso15919::ToTvlCode(const char16_t* text, int length, TvlUnit* out, 
     m_folded.resize(static_cast<std::size_t>(n));
   }
   TvlUnit token[kTokenSize];
+  const auto readToken = [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); };
   return ConvertTokens(text ? m_folded.c_str() : nullptr, n, out, outSize, token,
-                       [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); });
+                       [&, end = m_folded.c_str() + n](const char16_t* at, TvlUnit* tok) {
+                         return WithAvagraha(readToken(at, tok), at, end, tok, readToken);
+                       });
 }
 
 }  // namespace tvl

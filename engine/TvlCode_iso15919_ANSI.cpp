@@ -1,5 +1,6 @@
 #include "engine/TvlCode_iso15919_ANSI.h"
 
+#include "engine/IsoAvagrahaRule.h"
 #include "engine/IsoColonRule.h"
 #include "engine/Iso15919Table.h"
 
@@ -35,8 +36,14 @@ int TvlCode_iso15919_ANSI::FromTvlCode(const TvlUnit* code, int length, TvlUnit*
 int TvlCode_iso15919_ANSI::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out,
                                      int outSize) {
   TvlUnit token[kTokenSize];
-  return ConvertTokens(text, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); });
+  const int n = text ? ClampLength(text, length) : 0;
+  const auto readToken = [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); };
+  int written = 0;
+  return ConvertTokenRun(text, n, out, outSize, token,
+                         [&, end = text + n](const TvlUnit* at, TvlUnit* tok) {
+                           return WithAvagraha(readToken(at, tok), at, end, tok, readToken);
+                         },
+                         written);
 }
 
 }  // namespace tvl

@@ -156,6 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                     IsoCase{{158, 168}, u"Rs"},                // folded before the lookup
                     IsoCase{{180}, u"-"},                      // the row added first
                     IsoCase{{39}, u"’"},
+                    // The quote right before a letter is the avagraha.
+                    IsoCase{{168, 118, 202, 169, 100, 156}, u"sō’ham"},
+                    IsoCase{{168, 118, 202, 169, 100, 156}, u"sō'ham"},
+                    IsoCase{{202, 101}, u"’ā"},
+                    IsoCase{{202, 130, 100}, u"’KA"},          // folded first
+                    IsoCase{{59, 130, 100, 39, 32, 130}, u"‘ka’ k"},
+                    IsoCase{{130, 100, 39}, u"ka'"},
+                    IsoCase{{39, 202, 130}, u"’’k"},           // only the one before k
+                    IsoCase{{39, 39, 130}, u"”k"},             // the double quote stays
                     IsoCase{{112}, u"ê"},
                     IsoCase{{209}, u"\u0323"},
                     IsoCase{{150, 150}, u"ṉṉ"},
@@ -289,6 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AnsiCase{{45}, "-"},
                     AnsiCase{{112}, B({164})},                 // the row added first
                     AnsiCase{{39}, "'"},
+                    // The apostrophe right before a letter is the avagraha.
+                    AnsiCase{{168, 118, 202, 169, 100, 156}, "s\xB5'ham"},
+                    AnsiCase{{202, 101}, "'\xA1"},
+                    AnsiCase{{130, 100, 39, 32, 130}, "ka' k"},
+                    AnsiCase{{130, 100, 39}, "ka'"},
+                    AnsiCase{{39}, "'K"},                      // a capital is no letter here
                     AnsiCase{{}, "KA"},                        // capitals are dropped
                     AnsiCase{{}, "xw"},
                     AnsiCase{{13, 10}, "\r\n"}));
@@ -381,6 +396,18 @@ TEST(LeadIndex, AgreesWithTheRowsOfEveryTable) {
   ExpectIndexAgreesWithArray(keys.m_reverse);
 }
 
+// The look after an apostrophe stays within the length the reader is
+// given, as it must for a piece of a longer text.
+TEST(IsoAvagraha, LooksNoFurtherThanTheLengthGiven) {
+  const std::u16string text = u"ka’ka";
+  std::vector<TvlUnit> out(16, 0x7F);
+  EXPECT_EQ(Iso().ToTvlCode(text.c_str(), 3, out.data(), 16), 3);
+  EXPECT_EQ(UnitsOf(reinterpret_cast<const char*>(out.data())), (Codes{130, 100, 39}));
+  const std::string bytes = "ka'ka";
+  EXPECT_EQ(IsoAnsi().ToTvlCode(reinterpret_cast<const TvlUnit*>(bytes.c_str()), 3, out.data(), 16), 3);
+  EXPECT_EQ(UnitsOf(reinterpret_cast<const char*>(out.data())), (Codes{130, 100, 39}));
+}
+
 // --- through the plugin -----------------------------------------------------
 
 TEST(PluginIso, PhoneticSpellingsBecomeIsoLetters) {
@@ -440,6 +467,69 @@ TEST(PluginIso, SanskritVerseBecomesGranthaScript) {
   // And back: the long e of Grantha is ē, the danda the vertical line.
   EXPECT_EQ(Grantha().Convert<char16_t>(grantha, "UNICODE", "ISO15919").text,
             u"dharmakṣētrē kurukṣētrē samavētā yuyutsavaḥ |");
+}
+
+// "mē ’cyuta" (Bhagavad Gita 1.21) in each script: the avagraha stands for
+// the a elided after the ē.
+struct AvagrahaVerse {
+  const char* script;
+  test::PluginHost& (*plugin)();
+  std::u16string text;
+};
+
+std::vector<AvagrahaVerse> AvagrahaVerses() {
+  return {
+      {"Grantha", test::Grantha,
+       Grantha16({0x1132E, 0x11347, ' ', 0x1133D, 0x1131A, 0x1134D, 0x1132F, 0x11341, 0x11324})},
+      {"Tulu", test::Tulu,
+       Grantha16({0x113AA, 0x113C2, ' ', 0x113B7, 0x11397, 0x113CE, 0x113AB, 0x113BB, 0x113A1})},
+  };
+}
+
+// The avagraha is written as the right quote (’, byte 39 in the font
+// encoding) and read back from it, so the text survives both ISO formats;
+// its Braille is the avagraha's cell (1), not the apostrophe's (0').
+TEST(PluginIsoAvagraha, VerseSurvivesBothIsoFormatsInBothPlugins) {
+  for (const AvagrahaVerse& verse : AvagrahaVerses()) {
+    test::PluginHost& plugin = verse.plugin();
+    const auto iso = plugin.Convert<char16_t>(verse.text, "UNICODE", "ISO15919").text;
+    EXPECT_EQ(iso, u"mē ’cyuta") << verse.script;
+    EXPECT_EQ(plugin.Convert<char16_t>(iso, "ISO15919", "UNICODE").text, verse.text) << verse.script;
+    const auto ansi = plugin.Convert<char>(verse.text, "UNICODE", "ISO15919_ANSI").text;
+    EXPECT_EQ(ansi, "m\xA3 'cyuta") << verse.script;
+    EXPECT_EQ(plugin.Convert<char16_t>(ansi, "ISO15919_ANSI", "UNICODE").text, verse.text)
+        << verse.script;
+    const std::string braille = plugin.Convert<char>(verse.text, "UNICODE", "BRAILLE").text;
+    EXPECT_NE(braille.find(" 1"), std::string::npos) << braille;
+    EXPECT_EQ(plugin.Convert<char>(iso, "ISO15919", "BRAILLE").text, braille) << verse.script;
+    EXPECT_EQ(plugin.Convert<char>(ansi, "ISO15919_ANSI", "BRAILLE").text, braille) << verse.script;
+  }
+}
+
+// sō'ham with the ASCII apostrophe, as typed, reads as sō, avagraha, ham.
+TEST(PluginIsoAvagraha, AsciiApostropheBeforeALetter) {
+  const std::u16string grantha = Grantha16({0x11338, 0x1134B, 0x1133D, 0x11339, 0x1132E, VIRAMA});
+  EXPECT_EQ(Grantha().Convert<char16_t>(std::u16string(u"sō'ham"), "ISO15919", "UNICODE").text,
+            grantha);
+  EXPECT_EQ(Grantha().Convert<char16_t>(std::string("s\xB5'ham"), "ISO15919_ANSI", "UNICODE").text,
+            grantha);
+  EXPECT_EQ(Grantha().Convert<char16_t>(std::u16string(u"sō'ham"), "ISO15919", "ISO15919").text,
+            u"sō’ham");
+}
+
+// A closing quote, at the end of a word or of the text, stays the quote,
+// in both plugins and both formats.
+TEST(PluginIsoAvagraha, ClosingQuoteStaysAQuote) {
+  for (test::PluginHost& (*plugin)() : {test::Grantha, test::Tulu}) {
+    EXPECT_EQ(plugin().Convert<char16_t>(std::u16string(u"‘ka’ ‘ga’"), "ISO15919", "ISO15919").text,
+              u"‘ka’ ‘ga’");
+    EXPECT_EQ(plugin().Convert<char>(std::string("`ka' `ga'"), "ISO15919_ANSI", "ISO15919_ANSI").text,
+              "`ka' `ga'");
+    EXPECT_EQ(UnitsOf(plugin().Convert<char>(std::u16string(u"ka’\r\n"), "ISO15919", "TVLCODE").text),
+              (Codes{130, 100, 39, 13, 10}));
+  }
+  EXPECT_EQ(Grantha().Convert<char16_t>(std::u16string(u"‘ka’ ga"), "ISO15919", "UNICODE").text,
+            Grantha16({0x2018, 0x11315, 0x2019, ' ', 0x11317}));
 }
 
 // --- pieces -----------------------------------------------------------------

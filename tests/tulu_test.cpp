@@ -141,8 +141,31 @@ INSTANTIATE_TEST_SUITE_P(
         TuluCase{"decomposed_sign_ai", Units({130, 115}), W({0x11392, 0x113C2, 0x113C2})},
         TuluCase{"decomposed_sign_oo", Units({130, 118}), W({0x11392, 0x113C2, 0x113B8})},
         TuluCase{"decomposed_sign_au", Units({130, 119}), W({0x11392, 0x113C2, 0x113C9})},
-        TuluCase{"sign_ee_alone", Units({130, 114, 130, 100}), W({0x11392, 0x113C2, 0x11392})}),
+        TuluCase{"sign_ee_alone", Units({130, 114, 130, 100}), W({0x11392, 0x113C2, 0x11392})},
+        // Unicode 16 writes a conjunct with the conjoiner, and a dead
+        // consonant with the visible or the looped virama.
+        TuluCase{"conjoiner_kta", Units({130, 145, 100}), W({0x11392, 0x113D0, 0x113A1})},
+        TuluCase{"conjoiner_three_consonants", Units({167, 145, 158, 100}),
+                 W({0x113B0, 0x113D0, 0x113A1, 0x113D0, 0x113AC})},
+        TuluCase{"looped_virama_dead", Units({130}), W({0x11392, 0x113CF})},
+        TuluCase{"looped_virama_word_end", Units({156, 100, 145, 32, 130, 100}),
+                 W({0x113AA, 0x113A1, 0x113CF, ' ', 0x11392})},
+        TuluCase{"looped_virama_then_vowel", Units({149, 181, 100}), W({0x113A5, 0x113CF, 0x11380})},
+        TuluCase{"conjoiner_alone_dropped", Units({130, 100}), W({0x113D0, 0x11392})}),
     [](const testing::TestParamInfo<TuluCase>& param) { return param.param.name; });
+
+// Written back, a conjunct read from the conjoiner and a consonant read
+// from the looped virama take the visible virama.
+TEST(TuluPlugin, WritesTheVisibleViramaForEveryVirama) {
+  EXPECT_EQ(Tulu().Convert<char16_t>(W({0x11392, 0x113D0, 0x113A1, 0x11392, 0x113CF}), "UNICODE",
+                                     "UNICODE").text,
+            W({0x11392, 0x113CE, 0x113A1, 0x11392, 0x113CE}));
+  EXPECT_EQ(Tulu().Convert<char>(W({0x11392, 0x113D0, 0x113A1}), "UNICODE", "ISO15919_ANSI").text,
+            "kta");
+  // Grantha has neither: the Tulu code points are dropped there.
+  EXPECT_EQ(UnitsOf(Grantha().Convert<char>(W({0x11315, 0x113D0, 0x11324}), "UNICODE", "TVLCODE").text),
+            UnitsOf(Units({130, 100, 145, 100})));
+}
 
 // The same order on another page: 0x200 below the Grantha keys, the
 // mended keys of 150, 159 and 163 included.

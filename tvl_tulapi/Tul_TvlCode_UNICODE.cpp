@@ -8,6 +8,15 @@ namespace {
 
 constexpr char32_t kVirama = 0x113CE;
 
+// Read as the virama, never written: the writer writes the visible virama
+// above. The conjoiner joins a consonant to the next one in a stacked
+// conjunct, and that conjunct's TvlCode is the dead consonant before the
+// next, as with the visible virama.
+constexpr char32_t kReadOnlyViramas[] = {
+    0x113CF,  // looped virama
+    0x113D0,  // conjoiner
+};
+
 constexpr UnicodeRow kNasalSigns[] = {
     // TvlCode     text
     {{90},        {0x113CA}},  // candrabindu
@@ -150,6 +159,7 @@ Tul_TvlCode_UNICODE::Tul_TvlCode_UNICODE() {
   AddKindRows(TVL_TABLE_VOWEL_SIGN, kVowelSigns);
   AddKindReadOnlyRows(TVL_TABLE_VOWEL_SIGN, kComposedVowelSigns);
   AddKindRows(TVL_TABLE_CONSONANT, kConsonants);
+  SetReadOnlyViramas(kReadOnlyViramas);
 }
 
 char32_t Tul_TvlCode_UNICODE::GetVirama() const { return kVirama; }
