@@ -20,6 +20,8 @@ struct DataLine {
   bool IsFor(const std::string& plugin) const { return onlyFor.empty() || onlyFor == plugin; }
 };
 
+inline bool IsPluginName(const std::string& name) { return name == "grantha" || name == "tulu"; }
+
 inline std::vector<DataLine> ReadDataLines(const std::string& name) {
   std::ifstream file(std::string(TVL_TEST_DATA_DIR) + "/" + name);
   if (!file) ADD_FAILURE() << "cannot read " << name;
@@ -34,6 +36,7 @@ inline std::vector<DataLine> ReadDataLines(const std::string& name) {
     const std::string& last = line.tokens.back();
     if (last.size() > 2 && last.front() == '[' && last.back() == ']') {
       line.onlyFor = last.substr(1, last.size() - 2);
+      if (!IsPluginName(line.onlyFor)) ADD_FAILURE() << line.where << ": no plugin " << last;
       line.tokens.pop_back();
     }
     lines.push_back(std::move(line));

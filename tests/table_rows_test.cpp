@@ -39,11 +39,10 @@ using Units16 = std::u16string;
 enum Way { kWrite = 1, kRead = 2, kBoth = kWrite | kRead };
 
 struct Row {
-  std::string where;
+  DataLine line;
   std::string units;  // TvlCode
   int way = 0;
   std::u32string text;
-  std::string onlyFor;
 };
 
 struct PageMove {
@@ -92,10 +91,14 @@ std::u32string TextOf(const std::vector<std::string>& tokens, bool numbersAreByt
 }
 
 Row RowOf(const DataLine& line, bool numbersAreBytes) {
-  Row row{line.where, {}, 0, {}, line.onlyFor};
+  Row row{line, {}, 0, {}};
   auto token = line.tokens.begin();
-  for (; token != line.tokens.end() && !WayOf(*token); ++token)
-    if (*token != "-") row.units += static_cast<char>(std::stoi(*token));
+  for (; token != line.tokens.end() && !WayOf(*token); ++token) {
+    if (*token == "-") continue;
+    const int unit = IsNumber(*token) && token->size() < 4 ? std::stoi(*token) : 0;
+    if (unit < 1 || unit > 255) ADD_FAILURE() << line.where << ": no TvlCode unit " << *token;
+    row.units += static_cast<char>(unit);
+  }
   if (token == line.tokens.end()) {
     ADD_FAILURE() << line.where << ": no way (<>, > or <)";
     return row;
@@ -113,6 +116,8 @@ TableFile ReadTable(const std::string& name) {
       table.format = line.tokens[1];
     } else if (first == "@plugins") {
       table.plugins.assign(line.tokens.begin() + 1, line.tokens.end());
+      for (const std::string& plugin : table.plugins)
+        if (!test::IsPluginName(plugin)) ADD_FAILURE() << line.where << ": no plugin " << plugin;
     } else if (first == "@bytes") {
       table.numbersAreBytes = true;
     } else if (first == "@page" && line.tokens.size() == 4) {
@@ -140,7 +145,7 @@ Units16 Encode(const TableFile& table, const std::string& plugin, const Row& row
       if (page.plugin == plugin && codePoint >= page.from && codePoint <= page.from + 0xFF)
         codePoint = page.to + (codePoint - page.from);
     if (!IsWide(table.format)) {
-      EXPECT_LE(codePoint, 0xFFu) << row.where << ": no byte of " << table.format;
+      EXPECT_LE(codePoint, 0xFFu) << row.line.where << ": no byte of " << table.format;
       units += static_cast<char16_t>(codePoint);
     } else if (codePoint > 0xFFFF) {
       units += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
@@ -202,7 +207,7 @@ class Normalization {
   explicit Normalization(const std::string& plugin) {
     static const TableFile table = ReadTable("normalize.rows");
     for (const Row& row : table.rows)
-      if (row.onlyFor.empty() || row.onlyFor == plugin) m_rows.push_back(&row);
+      if (row.line.IsFor(plugin)) m_rows.push_back(&row);
     // The longest key first, as the normalisation looks them up.
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const Row* a, const Row* b) { return a->units.size() > b->units.size(); });
@@ -242,16 +247,16 @@ TEST_P(TableRows, EveryRowConvertsAsWritten) {
     ASSERT_TRUE(host.Loaded()) << plugin;
     const Normalization normalization(plugin);
     for (const Row& row : table.rows) {
-      if (!row.onlyFor.empty() && row.onlyFor != plugin) continue;
+      if (!row.line.IsFor(plugin)) continue;
       const Units16 text = Encode(table, plugin, row);
       const std::string normalized = normalization.Apply(row.units);
       if ((row.way & kWrite) && normalized == row.units) {
         EXPECT_EQ(Shown(Convert(host, Widened(row.units), "TVLCODE", table.format), wide), Shown(text, wide))
-            << row.where << " on " << plugin << ": writing " << Shown(Widened(row.units), false);
+            << row.line.where << " on " << plugin << ": writing " << Shown(Widened(row.units), false);
       }
       if (row.way & kRead) {
         EXPECT_EQ(Shown(Convert(host, text, table.format, "TVLCODE"), false), Shown(Widened(normalized), false))
-            << row.where << " on " << plugin << ": reading " << Shown(text, wide);
+            << row.line.where << " on " << plugin << ": reading " << Shown(text, wide);
       }
     }
   }
@@ -275,11 +280,11 @@ TEST(TableRows, NormalizationFoldsEveryRowAsWritten) {
   for (const std::string& plugin : table.plugins) {
     PluginHost& host = PluginNamed(plugin);
     for (const Row& row : table.rows) {
-      if (!row.onlyFor.empty() && row.onlyFor != plugin) continue;
+      if (!row.line.IsFor(plugin)) continue;
       Units16 expected;
       for (const char32_t unit : row.text) expected += static_cast<char16_t>(unit);
       EXPECT_EQ(Shown(Convert(host, Widened(row.units), "TVLCODE", "TVLCODE"), false), Shown(expected, false))
-          << row.where << " on " << plugin;
+          << row.line.where << " on " << plugin;
     }
   }
 }
