@@ -42,8 +42,9 @@ std::string OsVersionText(int major, int minor, int build) {
   return MajorDotMinor(major, minor);
 }
 
-int CheckWindowsVersion() {
-  const platform::OsVersion version = platform::QueryWindowsVersion();
+int CheckWindowsVersion() { return CheckWindowsVersionOf(platform::QueryWindowsVersion()); }
+
+int CheckWindowsVersionOf(const platform::OsVersion& version) {
   if (IsWindowsVersionSupported(version.major, version.minor)) return 1;
   platform::MessageBox("This program runs on Windows 7 or later systems only", "",
                        platform::kMbIconError);

@@ -3,6 +3,8 @@
 // operating-system version.
 #include <string>
 
+#include "platform/os_version.h"
+
 namespace tvl {
 
 inline constexpr int kVersionMajor = 10;
@@ -15,6 +17,8 @@ std::string GetAppVersionString();   // "Tavilo_10.10.1000(64bit)"
 
 // 1 when the running system is new enough, else 0 after a message box.
 int CheckWindowsVersion();
+// The same for the version the query answered.
+int CheckWindowsVersionOf(const platform::OsVersion& version);
 std::string GetOsVersionString();
 
 // The pure rules behind the two queries above.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tvlbrl/tvlbrl.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -16,13 +17,10 @@ namespace fs = std::filesystem;
 class BrailleLayout : public testing::Test {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() /
-            (std::string("tvl-layout-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
+    m_dir = m_scratch.path();
     fs::create_directories(m_dir / "config");
-    setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+    m_environment.Set("XDG_CONFIG_HOME", (m_dir / "config").string());
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   std::string File() const { return (m_dir / "out.brl").string(); }
   void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
@@ -59,7 +57,9 @@ class BrailleLayout : public testing::Test {
     return n;
   }
 
+  test::ScratchFolder m_scratch{"tvl-layout"};
   fs::path m_dir;
+  test::ScopedEnvironment m_environment;
   tvlbrl m_app;
 };
 

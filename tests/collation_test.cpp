@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,13 @@ TEST(CollationKeys, NnnaRraAndLllaHaveTheKeysTheLayoutLeavesFree) {
   EXPECT_EQ(WriteKeys(Units({150, 100})).keys, u"\uEB8E\uEB64");
   EXPECT_EQ(WriteKeys(Units({159})).keys, u"\uEB97");
   EXPECT_EQ(WriteKeys(Units({163})).keys, u"\uEB9B");
-  EXPECT_LT(u'\uEB8D', u'\uEB8E');  // after na
+  // Each sorts right after its neighbour of the alphabet, before the next
+  // letter: na < ṉa < pa, ra < ṟa < la, ḷa < ḻa < va.
+  for (const auto& [before, letter, after] : {std::array{149, 150, 152}, std::array{158, 159, 161},
+                                              std::array{162, 163, 165}}) {
+    EXPECT_LT(WriteKeys(Units({before, 100})).keys, WriteKeys(Units({letter, 100})).keys) << letter;
+    EXPECT_LT(WriteKeys(Units({letter, 100})).keys, WriteKeys(Units({after, 100})).keys) << letter;
+  }
   EXPECT_EQ(UnitsOf(ReadKeys(u"\uEB8E\uEB64")), (std::vector<int>{150, 100}));
   for (int unit : {151, 160, 164, 203}) EXPECT_EQ(WriteKeys(Units({unit, 100})).keys, u"\uEB64") << unit;
 }

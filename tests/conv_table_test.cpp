@@ -10,6 +10,7 @@
 
 #include "engine/ConvTable.h"
 #include "engine/LiteralBuilders.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -137,7 +138,8 @@ TEST(ConvTable, TooLongStringsAreCutTo63Units) {
 TEST(ConvTable, DumpWritesBothArrays) {
   Byte2ByteTable table;
   AddConv(table, "ka", "x", CONV_BOTH, INSERT_BY_LENGTH);
-  const std::string path = testing::TempDir() + "tvl-dump.txt";
+  const test::ScratchFolder scratch("tvl-dump");
+  const std::string path = (scratch / "dump.txt").string();
   ASSERT_TRUE(DumpByte2Byte(table, path));
   std::ifstream file(path);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

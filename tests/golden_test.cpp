@@ -1,17 +1,30 @@
 // Real text through every format pair must keep giving exactly the output
 // recorded before the converters were made faster: the bundled sample, its
-// UNICODE and TVLCODE forms, each repeated past several conversion pieces,
-// with the size query's capacity and with outputs cut short.
+// UNICODE and TVLCODE forms, once against the outputs stored as text in
+// tests/golden/outputs, and repeated past several conversion pieces, with
+// the size query's capacity and with outputs cut short, against the hashes
+// in tests/golden/hashes.inc.
+//
+// When a change of the outputs is intended, run this test program with
+// TVL_GOLDEN_REWRITE=1: it writes both anew from what the plugin gives now;
+// look at the difference (git diff) before committing it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "common/Utf.h"
 #include "host/tvl_host.h"
+#include "tests/file_text.h"
 #include "tests/plugin_formats.h"
 
 namespace tvl::test {
@@ -26,24 +39,85 @@ std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t hash = 0xc
   return hash;
 }
 
-std::string Repeated(const std::string& sample) {
-  std::string text;
-  while (!sample.empty() && text.size() < kRepeatedBytes) text += sample;
+template <class Text>
+Text Repeated(const Text& sample, std::size_t copies) {
+  Text text;
+  for (std::size_t i = 0; i < copies; ++i) text += sample;
   return text;
 }
 
-std::string SampleText() {
-  std::ifstream file(TVL_PHONETIC_SAMPLE, std::ios::binary);
-  return Repeated(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+// Copies of the sample in the repeated text: past kRepeatedBytes.
+std::size_t CopiesOf(const std::string& sample) {
+  return sample.empty() ? 0 : (kRepeatedBytes + sample.size() - 1) / sample.size();
+}
+
+std::string SampleText() { return ReadFile(TVL_PHONETIC_SAMPLE); }
+
+bool Rewriting() {
+  const char* rewrite = std::getenv("TVL_GOLDEN_REWRITE");
+  return rewrite && *rewrite && std::string(rewrite) != "0";
+}
+
+const std::filesystem::path kOutputsDir = std::filesystem::path(TVL_GOLDEN_DIR) / "outputs";
+
+// The stored output of one format pair: bytes as they are, UTF-16 as UTF-8.
+std::filesystem::path OutputFile(const char* in, const char* out) {
+  return kOutputsDir / (std::string(in) + "-" + out + ".txt");
+}
+
+// Where two outputs first differ: the unit's index, its line and column,
+// and the expected and actual units there; empty when they are equal.
+template <class Text>
+std::string FirstDifference(const Text& expected, const Text& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  if (at == expected.size() && at == actual.size()) return "";
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < at; ++i, ++column)
+    if (expected[i] == '\n') line += 1, column = 0;
+  const auto unit = [&](const Text& text) {
+    if (at >= text.size()) return std::string("the end");
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(
+        static_cast<std::make_unsigned_t<typename Text::value_type>>(text[at])));
+    return std::string(hex);
+  };
+  std::ostringstream where;
+  where << "first difference at unit " << at << " (line " << line << ", column " << column
+        << "): expected " << unit(expected) << ", got " << unit(actual) << " (lengths "
+        << expected.size() << " and " << actual.size() << ")";
+  return where.str();
 }
 
 class Golden : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     plugin = new host::Plugin(TVL_GRAAPI_PATH);
-    phonetic = SampleText();
+    sample = SampleText();
+    phonetic = Repeated(sample, CopiesOf(sample));
     unicode = plugin->ConvertToUtf16(phonetic.c_str(), "PHONETIC", "UNICODE");
     tvlcode = plugin->ConvertToBytes(phonetic.c_str(), "PHONETIC", "TVLCODE");
+  }
+
+  struct Input {
+    const char* format;
+    const void* text;      // repeated
+    const void* once;      // the sample once
+  };
+  // The inputs of both tests; the sample's own forms converted once.
+  static std::vector<Input> Inputs(const std::u16string& unicodeOnce, const std::string& tvlcodeOnce) {
+    return {{"PHONETIC", phonetic.c_str(), sample.c_str()},
+            {"Grantha", phonetic.c_str(), sample.c_str()},
+            {"UNICODE", unicode.c_str(), unicodeOnce.c_str()},
+            {"TVLCODE", tvlcode.c_str(), tvlcodeOnce.c_str()},
+            {"ISO15919_ANSI", phonetic.c_str(), sample.c_str()},
+            {"TVLKBD", phonetic.c_str(), sample.c_str()}};
+  }
+
+  // One whole conversion as the stored text: UTF-16 output as UTF-8.
+  static std::string OutputText(const void* input, const char* in, const PluginFormat& out) {
+    return out.wide ? Utf16ToUtf8(plugin->ConvertToUtf16(input, in, out.name))
+                    : plugin->ConvertToBytes(input, in, out.name);
   }
   static void TearDownTestSuite() { delete plugin; }
 
@@ -68,6 +142,19 @@ class Golden : public ::testing::Test {
     return Fnv1a(buffer.data(), length, Fnv1a(&result, sizeof result));
   }
 
+  // For a whole output: where it first differs from the copies of the
+  // sample's stored output, the text a repeated input ought to give.
+  static std::string WhereTheCopiesDiffer(const Input& input, const PluginFormat& out, int share) {
+    if (share != 1) return "";
+    const std::size_t copies = CopiesOf(sample);
+    const std::string once = ReadFile(OutputFile(input.format, out.name));
+    const std::string whole = OutputText(input.text, input.format, out);
+    const std::string difference =
+        out.wide ? FirstDifference(Utf8ToUtf16(Repeated(once, copies)), Utf8ToUtf16(whole))
+                 : FirstDifference(Repeated(once, copies), whole);
+    return difference.empty() ? "" : "; against the copies of the sample's stored output: " + difference;
+  }
+
   static std::int32_t WholeLength(const void* input, const char* in, const PluginFormat& out) {
     std::int32_t result = 0;
     if (out.wide)
@@ -78,6 +165,7 @@ class Golden : public ::testing::Test {
   }
 
   static inline host::Plugin* plugin = nullptr;
+  static inline std::string sample;
   static inline std::string phonetic;
   static inline std::u16string unicode;
   static inline std::string tvlcode;
@@ -86,27 +174,46 @@ class Golden : public ::testing::Test {
 // Recorded from the converters as they were before the fast paths; keyed
 // by "input format > output format / capacity share".
 const std::map<std::string, std::uint64_t> kRecorded = {
-#include "tests/golden_hashes.inc"
+#include "tests/golden/hashes.inc"
 };
+
+// The sample once through every pair, against its stored text; a
+// difference names its first unit and place.
+TEST_F(Golden, SampleOnceGivesTheStoredOutputs) {
+  const std::u16string unicodeOnce = plugin->ConvertToUtf16(sample.c_str(), "PHONETIC", "UNICODE");
+  const std::string tvlcodeOnce = plugin->ConvertToBytes(sample.c_str(), "PHONETIC", "TVLCODE");
+  if (Rewriting()) std::filesystem::create_directories(kOutputsDir);
+  int compared = 0;
+  for (const Input& input : Inputs(unicodeOnce, tvlcodeOnce)) {
+    for (const PluginFormat& out : kPluginFormats) {
+      const std::filesystem::path file = OutputFile(input.format, out.name);
+      const std::string actual = OutputText(input.once, input.format, out);
+      if (Rewriting()) {
+        std::ofstream(file, std::ios::binary) << actual;
+        continue;
+      }
+      ASSERT_TRUE(std::filesystem::exists(file)) << file << ": run with TVL_GOLDEN_REWRITE=1 to make it";
+      ++compared;
+      const std::string expected = ReadFile(file);
+      const std::string difference = out.wide ? FirstDifference(Utf8ToUtf16(expected), Utf8ToUtf16(actual))
+                                              : FirstDifference(expected, actual);
+      EXPECT_EQ(difference, "") << input.format << " > " << out.name << ", " << file;
+    }
+  }
+  if (Rewriting()) GTEST_SKIP() << "rewrote " << kOutputsDir;
+  EXPECT_GT(compared, 0);
+}
 
 TEST_F(Golden, RealTextGivesTheRecordedOutputs) {
   ASSERT_TRUE(plugin->IsLoaded());
   ASSERT_GT(phonetic.size(), kRepeatedBytes - 1);
   ASSERT_FALSE(unicode.empty());
   ASSERT_FALSE(tvlcode.empty());
-  struct Input {
-    const char* format;
-    const void* text;
-  };
-  const Input inputs[] = {{"PHONETIC", phonetic.c_str()},
-                          {"Grantha", phonetic.c_str()},
-                          {"UNICODE", unicode.c_str()},
-                          {"TVLCODE", tvlcode.c_str()},
-                          {"ISO15919_ANSI", phonetic.c_str()},
-                          {"TVLKBD", phonetic.c_str()}};
+  const std::u16string unicodeOnce = plugin->ConvertToUtf16(sample.c_str(), "PHONETIC", "UNICODE");
+  const std::string tvlcodeOnce = plugin->ConvertToBytes(sample.c_str(), "PHONETIC", "TVLCODE");
   std::string listing;
   int compared = 0;
-  for (const Input& input : inputs) {
+  for (const Input& input : Inputs(unicodeOnce, tvlcodeOnce)) {
     for (const PluginFormat& out : kPluginFormats) {
       // The size query's capacity, then a third and a tenth of the output.
       for (int share : {1, 3, 10}) {
@@ -117,14 +224,17 @@ TEST_F(Golden, RealTextGivesTheRecordedOutputs) {
                       static_cast<unsigned long long>(hash));
         listing += line;
         const auto recorded = kRecorded.find(key);
-        if (recorded == kRecorded.end()) continue;
+        if (Rewriting() || recorded == kRecorded.end()) continue;
         ++compared;
-        EXPECT_EQ(hash, recorded->second) << key;
+        EXPECT_EQ(hash, recorded->second) << key << WhereTheCopiesDiffer(input, out, share);
       }
     }
   }
+  if (Rewriting()) {
+    std::ofstream(std::filesystem::path(TVL_GOLDEN_DIR) / "hashes.inc", std::ios::binary) << listing;
+    GTEST_SKIP() << "rewrote the hashes";
+  }
   EXPECT_EQ(compared, static_cast<int>(kRecorded.size()));
-  if (HasFailure() || kRecorded.empty()) std::fputs(listing.c_str(), stdout);
   EXPECT_FALSE(kRecorded.empty());
 }
 

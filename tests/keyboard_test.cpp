@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Inscript_TvlCode.h"
-#include "engine/KeyRows.h"
 #include "tests/plugin_host.h"
 #include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
 
@@ -118,19 +117,12 @@ TEST(KeyboardReader, WritesTheHeldClusterBeforeAnyOtherToken) {
   for (const KeyCase& c : cases) EXPECT_EQ(ReadWith(Keyboard(), c.keys).code, c.code) << c.keys;
 }
 
+// The blank and the ASCII punctuation but "^" and "~" are the units from 32
+// in ASCII order; "&", "*" and "@" are sign keys, so 38, 42 and 54 have none.
 TEST(KeyboardReader, PunctuationKeysFollowAsciiOrderExceptTheSignKeys) {
-  for (std::size_t i = 0; i < kAsciiPunctuation.size(); ++i) {
-    const std::string key(1, kAsciiPunctuation[i]);
-    const std::vector<int> code = ReadWith(Keyboard(), key).code;
-    if (key == "&")
-      EXPECT_EQ(code, std::vector<int>{180});
-    else if (key == "*")
-      EXPECT_EQ(code, std::vector<int>{90});
-    else if (key == "@")
-      EXPECT_EQ(code, std::vector<int>{201});
-    else
-      EXPECT_EQ(code, std::vector<int>{32 + static_cast<int>(i)}) << key;
-  }
+  EXPECT_EQ(ReadWith(Keyboard(), " !\"#$%&'()*+,-./:;<=>?@[\\]_`{|}").code,
+            (std::vector<int>{32, 33, 34, 35, 36, 37, 180, 39, 40, 41, 90,  43, 44, 45, 46, 47,
+                              48, 49, 50, 51, 52, 53, 201, 55, 56, 57, 58, 59, 60, 61, 62}));
 }
 
 // A held cluster is written at the end only if it fits; the keys are

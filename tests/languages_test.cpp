@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -150,21 +151,23 @@ TEST_F(DictionaryFiles, NoneThereChangesNothing) {
 }
 
 TEST_F(DictionaryFiles, WithoutAFolderNothingIsDeleted) {
-  // An empty folder must not turn the names into paths at the root.
-  const fs::path atRoot = "/kannada.dic";
-  if (access("/", W_OK) != 0 || fs::exists(atRoot)) GTEST_SKIP() << "cannot place a file at the root";
-  Touch(atRoot);
-  Touch(m_data / "latin.dic");
+  // An empty folder must turn the names into paths neither at the root nor
+  // in the working folder. The child takes the scratch folder as its root,
+  // so the check places nothing outside it, as root or not.
+  Touch(m_data / "kannada.dic");  // at the child's root
+  fs::create_directories(m_data / "work");
+  Touch(m_data / "work" / "latin.dic");
   const std::string result = WithDataFolder(m_data, [&] {
-    if (chdir(m_data.c_str()) != 0) return std::string("no chdir");
+    if (chroot(m_data.c_str()) != 0 && (unshare(CLONE_NEWUSER) != 0 || chroot(m_data.c_str()) != 0))
+      return std::string("no root of its own");
+    if (chdir("/work") != 0) return std::string("no chdir");
     DeleteDictionaryFilesIn("");
     return std::string("done");
   });
-  const bool rootFileKept = fs::exists(atRoot);
-  fs::remove(atRoot);
+  if (result == "no root of its own") GTEST_SKIP() << "cannot give a child process a root of its own";
   EXPECT_EQ(result, "done");
-  EXPECT_TRUE(rootFileKept);
-  EXPECT_TRUE(fs::exists(m_data / "latin.dic"));
+  EXPECT_TRUE(fs::exists(m_data / "kannada.dic"));
+  EXPECT_TRUE(fs::exists(m_data / "work" / "latin.dic"));
 }
 
 // One family of the test font set.

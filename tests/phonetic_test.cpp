@@ -10,6 +10,7 @@
 #include "common/ErrorDump.h"
 #include "engine/TvlPhonetic.h"
 #include "tests/plugin_host.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -342,11 +343,10 @@ TEST(PhoneticProbes, AnUnknownTableKindIsLoggedAndMatchesNothing) {
 }
 
 TEST(PhoneticProbes, OrderSampleListsLongestKeysFirst) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "tvl_phonetic_order_sample.txt").string();
+  const test::ScratchFolder scratch("tvl-phonetic-order");
+  const std::string path = (scratch / "order-sample.txt").string();
   ASSERT_TRUE(TvlPhonetic::DumpOrderSample(path));
   const std::string text = ReadWholeFile(path);
-  std::filesystem::remove(path);
   EXPECT_TRUE(text.starts_with("Input to Output:\nTotal Elements: 16\n\ncccc:\t\tbbbb\n"
                                "aaa:\t\tb\nccc:\t\tb\nccc:\t\tb2\n"))
       << text;

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/memory_advice.h"
 #include "platform/presence_marker.h"
 #include "platform/system_info.h"
+#include "tests/scratch.h"
 
 namespace tvl::platform {
 namespace {
@@ -43,33 +43,21 @@ TEST(AnsiCase, FoldsLatinLettersOfUtf16) {
 
 class AppDataFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* v = std::getenv("XDG_DATA_HOME")) m_xdg = v;
-    if (const char* v = std::getenv("HOME")) m_home = v;
-  }
-  void TearDown() override {
-    Restore("XDG_DATA_HOME", m_xdg);
-    Restore("HOME", m_home);
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  std::optional<std::string> m_xdg, m_home;
+  test::ScratchFolder m_scratch{"tvl-app-data"};
+  test::ScopedEnvironment m_environment;
 };
 
 TEST_F(AppDataFolder, PrefersAnAbsoluteXdgDataHome) {
-  setenv("XDG_DATA_HOME", "/tmp/somewhere", 1);
-  EXPECT_EQ(GetAppDataFolder(), "/tmp/somewhere");
+  const std::string data = (m_scratch / "somewhere").string();
+  m_environment.Set("XDG_DATA_HOME", data);
+  EXPECT_EQ(GetAppDataFolder(), data);
 }
 
 TEST_F(AppDataFolder, IgnoresARelativeXdgDataHome) {
-  const std::string home = testing::TempDir() + "tvl-home";
+  const std::string home = (m_scratch / "home").string();
   CreateFolder(home);
-  setenv("XDG_DATA_HOME", "relative/dir", 1);
-  setenv("HOME", home.c_str(), 1);
+  m_environment.Set("XDG_DATA_HOME", "relative/dir");
+  m_environment.Set("HOME", home);
   EXPECT_EQ(GetAppDataFolder(), home + "/.local/share");
   struct stat info{};
   ASSERT_EQ(stat((home + "/.local/share").c_str(), &info), 0);
@@ -77,8 +65,8 @@ TEST_F(AppDataFolder, IgnoresARelativeXdgDataHome) {
 }
 
 TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
-  unsetenv("XDG_DATA_HOME");
-  unsetenv("HOME");
+  m_environment.Unset("XDG_DATA_HOME");
+  m_environment.Unset("HOME");
   const passwd* entry = getpwuid(getuid());
   if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/') GTEST_SKIP() << "no home folder";
   EXPECT_EQ(GetAppDataFolder(), std::string(entry->pw_dir) + "/.local/share");

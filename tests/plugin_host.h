@@ -25,6 +25,20 @@ inline std::vector<int> UnitsOf(const std::string& s) {
   return units;
 }
 
+// UTF-16 text of a list of code points; those past U+FFFF as surrogate pairs.
+inline std::u16string W(std::initializer_list<char32_t> codePoints) {
+  std::u16string text;
+  for (const char32_t cp : codePoints) {
+    if (cp < 0x10000) {
+      text += static_cast<char16_t>(cp);
+    } else {
+      text += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return text;
+}
+
 class PluginHost {
  public:
   explicit PluginHost(const char* path) : m_plugin(path) {

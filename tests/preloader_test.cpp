@@ -9,6 +9,7 @@
 
 #include "cmdline/Plugin.h"
 #include "cmdline/SmallMsgDlg.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -62,21 +63,20 @@ TEST(Plugin, AMissingLibraryIsSilentlyInvalid) {
 // Stand-ins named tvl_kanapi and tvl_devapi lie beside this test program,
 // where the preloader looks first; they log their unloading.
 TEST(ScriptPlugins, LoadsFromTheProgramFolderAndFreesInReverseOrder) {
-  const fs::path log = fs::temp_directory_path() / "tvl-unload-order.txt";
-  fs::remove(log);
-  setenv("TVL_FAKE_UNLOAD_LOG", log.c_str(), 1);
+  const test::ScratchFolder scratch("tvl-unload-order");
+  const fs::path log = scratch / "unload-order.txt";
+  test::ScopedEnvironment environment;
+  environment.Set("TVL_FAKE_UNLOAD_LOG", log.string());
   {
     const ScriptPlugins plugins;
     EXPECT_TRUE(plugins[0].IsValid());   // tvl_kanapi
     EXPECT_TRUE(plugins[1].IsValid());   // tvl_devapi
     EXPECT_FALSE(plugins[2].IsLoaded());  // tvl_tamapi: nowhere
   }
-  unsetenv("TVL_FAKE_UNLOAD_LOG");
   std::ifstream file(log);
   std::stringstream order;
   order << file.rdbuf();
   EXPECT_EQ(order.str(), "tvl_devapi\ntvl_kanapi\n");
-  fs::remove(log);
 }
 
 TEST(SmallMsgDlg, ShowsNothingWhenStandardErrorIsNoTerminal) {

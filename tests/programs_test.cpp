@@ -14,6 +14,8 @@
 #include "platform/process_stats.h"
 #include "tvl_util/tvl_util.h"
 #include "tests/file_text.h"
+#include "tests/plugin_host.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -32,32 +34,36 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-host::Plugin& Grantha() {
-  static host::Plugin plugin(TVL_GRAAPI_PATH);
-  return plugin;
-}
-
-host::Plugin& Tulu() {
-  static host::Plugin plugin(TVL_TULAPI_PATH);
-  return plugin;
-}
+using test::Grantha;
+using test::Tulu;
 
 // What the plugin itself makes of phonetic text, as UTF-8.
-std::string ScriptOf(host::Plugin& plugin, const std::string& phonetic) {
-  return Utf16ToUtf8(plugin.ConvertToUtf16(phonetic.c_str(), "PHONETIC", "UNICODE"));
+std::string ScriptOf(test::PluginHost& plugin, const std::string& phonetic) {
+  return Utf16ToUtf8(plugin.Wide(phonetic, "PHONETIC", "UNICODE").text);
 }
 std::string GranthaOf(const std::string& phonetic) { return ScriptOf(Grantha(), phonetic); }
 std::string TuluOf(const std::string& phonetic) { return ScriptOf(Tulu(), phonetic); }
+// What the Grantha plugin writes of UTF-8 script text in a byte format.
+std::string GranthaBytesOf(const std::string& utf8, const char* format) {
+  return Grantha().Convert<char>(Utf8ToUtf16(utf8), "UNICODE", format).text;
+}
+
+// Script text as the Unicode tables write it; TvlCode in the comments.
+const std::string kGranthaKa = "\xF0\x91\x8C\x95";                    // 130 100: U+11315
+const std::string kGranthaGaa = "\xF0\x91\x8C\x97\xF0\x91\x8C\xBE";  // 132 101: U+11317 U+1133E
+const std::string kGranthaKaa = "\xF0\x91\x8C\x95\xF0\x91\x8C\xBE";  // 130 101: U+11315 U+1133E
+// 130 114 91 (kēṁ): U+11315 U+11347 U+11302
+const std::string kGranthaKeem = "\xF0\x91\x8C\x95\xF0\x91\x8D\x87\xF0\x91\x8C\x82";
+const std::string kTuluKaa = "\xF0\x91\x8E\x92\xF0\x91\x8E\xB8";     // 130 101: U+11392 U+113B8
+// 130 114 91 (kēṁ): U+11392 U+113C2 U+113CC
+const std::string kTuluKeem = "\xF0\x91\x8E\x92\xF0\x91\x8F\x82\xF0\x91\x8F\x8C";
 
 std::string Sample() { return ReadFile(TVL_PHONETIC_SAMPLE); }
 
 class Programs : public testing::Test {
  protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() /
-             (std::string("tvl-programs-") +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_root);
+    m_root = m_scratch.path();
     for (const char* folder : {"home", "config", "data", "tmp", "work"})
       fs::create_directories(m_root / folder);
   }
@@ -66,7 +72,6 @@ class Programs : public testing::Test {
     EXPECT_TRUE(fs::is_empty(m_root / "tmp"));
     for (const auto& entry : fs::directory_iterator(m_root / "work"))
       EXPECT_NE(entry.path().filename().string().rfind(".tvl", 0), 0u) << entry.path();
-    fs::remove_all(m_root);
   }
 
   fs::path Work(const std::string& name) const { return m_root / "work" / name; }
@@ -95,6 +100,8 @@ class Programs : public testing::Test {
               "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\n" + lines);
   }
 
+  // Test runs of other checkouts may share the temporary folder.
+  test::ScratchFolder m_scratch{"tvl-programs"};
   fs::path m_root;
   std::string m_errors;
 };
@@ -107,8 +114,7 @@ TEST_F(Programs, PhoneticTextToGranthaAndBack) {
   EXPECT_EQ(GranthaOf("ka"), "\xF0\x91\x8C\x95");  // U+11315 GRANTHA LETTER KA
 
   ASSERT_EQ(Convert("grantha.txt", "back.txt", "grantha", "tavilo", "false"), 0) << m_errors;
-  const std::u16string wide = Utf8ToUtf16(grantha);
-  EXPECT_EQ(ReadFile(Work("back.txt")), Grantha().ConvertToBytes(wide.c_str(), "UNICODE", "PHONETIC"));
+  EXPECT_EQ(ReadFile(Work("back.txt")), GranthaBytesOf(grantha, "PHONETIC"));
   // The phonetic text of the Grantha text reads back to the same Grantha text.
   EXPECT_EQ(GranthaOf(ReadFile(Work("back.txt"))), grantha);
   EXPECT_EQ(m_errors, "");
@@ -248,11 +254,10 @@ TEST_F(Programs, BrailleLayoutOfTheWorkedExample) {
 }
 
 TEST_F(Programs, BrailleOfGranthaText) {
-  WriteFile(Work("in.txt"), GranthaOf("ka gA\n"));
+  // ka is the cell K (its a silent), gā the cells G and > (ā).
+  WriteFile(Work("in.txt"), kGranthaKa + " " + kGranthaGaa + "\n");
   ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.brl"}), 0) << m_errors;
-  const std::string expected = Grantha().ConvertToBytes(Utf8ToUtf16(GranthaOf("ka gA\n")).c_str(),
-                                                        "UNICODE", "BRAILLE");
-  EXPECT_EQ(ReadFile(Work("out.brl")), "  " + expected.substr(0, expected.size() - 1) + "\r\n  ");
+  EXPECT_EQ(ReadFile(Work("out.brl")), "  K G>\r\n  ");
 }
 
 TEST_F(Programs, BrailleLayoutRunsAlsoAfterAFailedConversion) {
@@ -336,10 +341,8 @@ TEST_F(Programs, SortWritesTheScriptTextIn8BitIso15919) {
   const std::string ga = GranthaOf("gA"), ka = GranthaOf("kaH");
   WriteFile(Work("in.txt"), ga + " title\r\n" + ka + "\n");
   ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "ansi"}), 0) << m_errors;
-  const auto ansiOf = [](const std::string& utf8) {
-    return Grantha().ConvertToBytes(Utf8ToUtf16(utf8).c_str(), "UNICODE", "ISO15919_ANSI");
-  };
-  EXPECT_EQ(ReadFile(Work("out.txt")), ansiOf(ka) + "\n" + ansiOf(ga) + " title\r\n");
+  EXPECT_EQ(ReadFile(Work("out.txt")),
+            GranthaBytesOf(ka, "ISO15919_ANSI") + "\n" + GranthaBytesOf(ga, "ISO15919_ANSI") + " title\r\n");
 }
 
 TEST_F(Programs, TuluTextFromPhoneticAndFromGrantha) {
@@ -357,6 +360,75 @@ TEST_F(Programs, SortKeepsEqualLinesInTheirOrderAndSortsOtherTextByCodePoints) {
   ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), 0) << m_errors;
   // U+1F600 after U+FF21, although its UTF-16 units come first.
   EXPECT_EQ(ReadFile(Work("out.txt")), "B\na\nb\r\nb\n\xEF\xBC\xA1\n\xF0\x9F\x98\x80\n");
+}
+
+// The programs' argument texts through the real programs: what each text
+// selects shows in the output file.
+TEST_F(Programs, ArgumentTextsSelectWhatTheirTableSays) {
+  struct Case {
+    const char* program;
+    std::string input;
+    std::vector<std::string> args;  // after InFile and OutFile
+    std::string output;
+  };
+  const std::string keem = kGranthaKeem + "\n";
+  const std::string keemAndKa = kGranthaKeem + "\n" + kGranthaKa + "\n";
+  const std::string mixed = "Title: " + kGranthaKeem + " " + kTuluKaa + "\n";
+  const std::string ansi = "k\xA3\xAF\n";          // 8-bit ISO 15919: ē 163, ṁ 175
+  const std::string iso = "k\xC4\x93\xE1\xB9\x81\n";  // kēṁ
+  const std::string iast = "ke\xE1\xB9\x83\n";      // keṃ
+  const Case cases[] = {
+      // tvldc OutType; anything else is 8-bit ISO 15919.
+      {"tvldc", keem, {"Grantha", "UNICODE", "true"}, keem},
+      {"tvldc", keem, {"Grantha", "unicode", "true"}, keem},
+      {"tvldc", keem, {"Grantha", "ANSI", "true"}, ansi},
+      {"tvldc", keem, {"Grantha", "Ansi", "true"}, ansi},
+      {"tvldc", keem, {"Grantha", "TAVILO", "true"}, "kEM\n"},
+      {"tvldc", keem, {"Grantha", "tavilo", "true"}, "kEM\n"},
+      {"tvldc", keem, {"Grantha", "ISO15919", "true"}, iso},
+      {"tvldc", keem, {"Grantha", "Iso15919", "true"}, iso},
+      {"tvldc", keem, {"Grantha", "IAST", "true"}, iast},
+      {"tvldc", keem, {"Grantha", "iast", "true"}, iast},
+      {"tvldc", keem, {"Grantha", "ascii", "true"}, ansi},
+      {"tvldc", keem, {"Grantha", "BRAILLE", "true"}, ansi},
+      {"tvldc", keem, {"Grantha", "", "true"}, ansi},
+      // tvldc RetainLatin: "false" in any case and "0" read Latin text as
+      // phonetic; every other text keeps it.
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "false"}, kGranthaKa + "\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "FALSE"}, kGranthaKa + "\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "0"}, kGranthaKa + "\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "00"}, "ka\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "0x"}, "ka\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "no"}, "ka\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", ""}, "ka\n"},
+      {"tvldc", "ka\n", {"Grantha", "UNICODE", "true"}, "ka\n"},
+      // tvlsort Direction: "descending" in any case; anything else ascends.
+      {"tvlsort", keemAndKa, {"descending", "unicode"}, keemAndKa},
+      {"tvlsort", keemAndKa, {"Descending", "unicode"}, keemAndKa},
+      {"tvlsort", keemAndKa, {"DESCENDING", "unicode"}, keemAndKa},
+      {"tvlsort", keemAndKa, {"ascending", "unicode"}, kGranthaKa + "\n" + keem},
+      {"tvlsort", keemAndKa, {"desc", "unicode"}, kGranthaKa + "\n" + keem},
+      {"tvlsort", keemAndKa, {"", "unicode"}, kGranthaKa + "\n" + keem},
+      // tvlsort OutType: "ansi" in any case writes 8-bit ISO 15919.
+      {"tvlsort", keemAndKa, {"descending", "ansi"}, ansi + "ka\n"},
+      {"tvlsort", keemAndKa, {"descending", "ANSI"}, ansi + "ka\n"},
+      {"tvlsort", keemAndKa, {"descending", "iso15919"}, keemAndKa},
+      {"tvlsort", keemAndKa, {"descending", ""}, keemAndKa},
+      // Grantha, Tulu and Latin in one document: each script's text goes to
+      // the script asked for, the Latin text stays.
+      {"tvldc", mixed, {"Grantha", "UNICODE", "true"}, "Title: " + kGranthaKeem + " " + kGranthaKaa + "\n"},
+      {"tvldc", mixed, {"Tulu", "UNICODE", "true"}, "Title: " + kTuluKeem + " " + kTuluKaa + "\n"},
+      {"tvldc", mixed, {"Grantha", "ISO15919", "true"}, "Title: k\xC4\x93\xE1\xB9\x81 k\xC4\x81\n"},
+      {"tvldc", mixed, {"tulu", "TAVILO", "1"}, "Title: kEM kA\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"in.txt", "out.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(std::string(c.program) + " " + testing::PrintToString(c.args));
+    WriteFile(Work("in.txt"), c.input);
+    ASSERT_EQ(Run(c.program, args), 0) << m_errors;
+    EXPECT_EQ(ReadFile(Work("out.txt")), c.output);
+  }
 }
 
 TEST_F(Programs, IastOfSanskrit) {

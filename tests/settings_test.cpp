@@ -10,6 +10,7 @@
 #include "common/ErrorDump.h"
 #include "common/Settings.h"
 #include "tests/file_text.h"
+#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -21,16 +22,11 @@ using test::ReadFile;
 class SettingsTest : public testing::Test {
  protected:
   void SetUp() override {
-    static const fs::path base = fs::temp_directory_path();  // before TMPDIR changes
-    m_root = base /
-             ("tvl-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_root);
+    m_root = m_scratch.path();
     fs::create_directories(m_root / "tmp");
-    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-    setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
+    m_environment.Set("XDG_CONFIG_HOME", (m_root / "config").string());
+    m_environment.Set("TMPDIR", (m_root / "tmp").string());
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   fs::path Profile() const { return m_root / "config" / "Tavilo Software" / "Settings.ini"; }
   void WriteProfile(const std::string& text) {
@@ -38,7 +34,9 @@ class SettingsTest : public testing::Test {
     std::ofstream(Profile(), std::ios::binary) << text;
   }
 
+  test::ScratchFolder m_scratch{"tvl-settings"};
   fs::path m_root;
+  test::ScopedEnvironment m_environment;
 };
 
 TEST_F(SettingsTest, IntegersReadAsTextLikeAtoi) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -15,14 +14,13 @@
 
 #include "common/Utf.h"
 #include "platform/process_stats.h"
-#include "tests/data_lines.h"
 #include "tests/file_text.h"
 #include "tests/plugin_host.h"
+#include "tests/scratch.h"
+#include "tests/table_rows.h"
 
 namespace tvl {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::PluginHost;
 
@@ -36,9 +34,10 @@ struct Word {
 // The words of the list that the script keeps apart, in the list's order.
 std::vector<Word> WordsFor(const std::string& script) {
   std::vector<Word> words;
-  for (const test::DataLine& line : test::ReadDataLines("sort_order.words")) {
-    EXPECT_EQ(line.tokens.size(), 1u) << line.where << ": one word a line";
-    if (line.IsFor(script)) words.push_back({line.where, Utf8ToUtf16(line.tokens[0])});
+  for (test::TableRow line : test::ReadTableRows("sort_order.words")) {
+    const std::string onlyFor = test::TakePluginTag(line);
+    EXPECT_EQ(line.fields.size(), 1u) << line.where << ": one word a line";
+    if (onlyFor.empty() || onlyFor == script) words.push_back({line.where, Utf8ToUtf16(line.fields[0])});
   }
   return words;
 }
@@ -63,29 +62,15 @@ TEST_P(SortOrder, KeysRiseFromWordToWord) {
   }
 }
 
-// tvlsort run as a person runs it, in a scratch folder that is also its
-// home, settings, data and temporary folder.
-class ScratchFolder {
- public:
-  // A new folder, so that test programs running at once never share one.
-  ScratchFolder() : m_root(fs::temp_directory_path() / ("tvl-sort-order-" + std::to_string(std::random_device()()))) {
-    while (!fs::create_directory(m_root)) m_root += "x";
-  }
-  ~ScratchFolder() { fs::remove_all(m_root); }
-
-  std::string Path(const std::string& name) const { return (m_root / name).string(); }
-
-  int RunSort(const std::string& direction) const {
-    const std::string root = m_root.string();
-    const std::string command = "cd '" + root + "' && env HOME='" + root + "' XDG_CONFIG_HOME='" + root +
-                                "' XDG_DATA_HOME='" + root + "' TMPDIR='" + root + "' '" + TVL_PROGRAM_DIR +
-                                "/tvlsort' in.txt out.txt " + direction + " unicode 2>errors.txt";
-    return platform::RunShellCommand(command);
-  }
-
- private:
-  fs::path m_root;
-};
+// Runs tvlsort on in.txt into out.txt as a person runs it, the scratch
+// folder also its home, settings, data and temporary folder; its exit code.
+int RunSort(const test::ScratchFolder& folder, const std::string& direction) {
+  const std::string root = folder.path().string();
+  const std::string command = "cd '" + root + "' && env HOME='" + root + "' XDG_CONFIG_HOME='" + root +
+                              "' XDG_DATA_HOME='" + root + "' TMPDIR='" + root + "' '" + TVL_PROGRAM_DIR +
+                              "/tvlsort' in.txt out.txt " + direction + " unicode 2>errors.txt";
+  return platform::RunShellCommand(command);
+}
 
 // The words of a file of lines in the script, each as its ISO 15919 for the
 // messages.
@@ -119,16 +104,16 @@ TEST_P(SortOrder, TvlsortGivesTheOrderFromAShuffledFileBothWays) {
   std::vector<std::string> shuffled = lines;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(18));
 
-  const ScratchFolder folder;
+  const test::ScratchFolder folder("tvl-sort-order");
   std::string input;
   for (const std::string& line : shuffled) input += line + "\n";
-  std::ofstream(folder.Path("in.txt"), std::ios::binary) << input;
+  std::ofstream(folder / "in.txt", std::ios::binary) << input;
 
-  ASSERT_EQ(folder.RunSort("ascending"), 0) << test::ReadFile(folder.Path("errors.txt"));
-  ExpectOrder(WordsOfLines(test::ReadFile(folder.Path("out.txt")), isoOf), isoWords, "ascending");
-  ASSERT_EQ(folder.RunSort("descending"), 0) << test::ReadFile(folder.Path("errors.txt"));
+  ASSERT_EQ(RunSort(folder, "ascending"), 0) << test::ReadFile((folder / "errors.txt").string());
+  ExpectOrder(WordsOfLines(test::ReadFile((folder / "out.txt").string()), isoOf), isoWords, "ascending");
+  ASSERT_EQ(RunSort(folder, "descending"), 0) << test::ReadFile((folder / "errors.txt").string());
   std::reverse(isoWords.begin(), isoWords.end());
-  ExpectOrder(WordsOfLines(test::ReadFile(folder.Path("out.txt")), isoOf), isoWords, "descending");
+  ExpectOrder(WordsOfLines(test::ReadFile((folder / "out.txt").string()), isoOf), isoWords, "descending");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScripts, SortOrder, testing::Values("grantha", "tulu"),

@@ -11,15 +11,6 @@
 namespace tvl::test {
 namespace {
 
-std::u16string W(std::initializer_list<char32_t> codePoints) {
-  std::u16string text;
-  for (char32_t cp : codePoints) {
-    char16_t units[2];
-    text.append(units, static_cast<std::size_t>(CodePointToUtf16(cp, units)));
-  }
-  return text;
-}
-
 struct ScriptPlugin {
   const char* path;
   const char* ownName;

@@ -18,20 +18,7 @@ namespace {
 
 using test::Units;
 using test::UnitsOf;
-
-// UTF-16 text from code points.
-std::u16string W(std::initializer_list<char32_t> codePoints) {
-  std::u16string text;
-  for (char32_t cp : codePoints) {
-    if (cp < 0x10000) {
-      text += static_cast<char16_t>(cp);
-    } else {
-      text += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      text += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    }
-  }
-  return text;
-}
+using test::W;
 
 constexpr char32_t KA = 0x11315, NA = 0x11328, RA = 0x11330, LLA = 0x11333;
 constexpr char32_t VIRAMA = 0x1134D, NUKTA = 0x1133C;

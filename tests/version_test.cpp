@@ -36,13 +36,21 @@ TEST(WindowsCheck, IgnoresTheLocalesDecimalPoint) {
   std::setlocale(LC_ALL, saved.c_str());
 }
 
-// The check and the version text follow what the system's version query
-// answers, and this system passes: the programs must run here.
-TEST(WindowsCheck, FollowsTheVersionQuery) {
-  const platform::OsVersion version = platform::QueryWindowsVersion();
-  EXPECT_TRUE(IsWindowsVersionSupported(version.major, version.minor));
-  EXPECT_EQ(CheckWindowsVersion(), 1);
-  EXPECT_EQ(GetOsVersionString(), OsVersionText(version.major, version.minor, version.build));
+// A system older than 6.1 is refused with the message, and the programs do
+// not start; one that is new enough passes without a word.
+TEST(WindowsCheck, RefusesAnOlderSystemWithItsMessage) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CheckWindowsVersionOf({6, 0, 6002}), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "This program runs on Windows 7 or later systems only"),
+            std::string::npos);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CheckWindowsVersionOf({6, 1, 7601}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // The running system is checked by what its version query answers.
+  const platform::OsVersion running = platform::QueryWindowsVersion();
+  EXPECT_EQ(CheckWindowsVersion(), CheckWindowsVersionOf(running));
+  EXPECT_EQ(GetOsVersionString(), OsVersionText(running.major, running.minor, running.build));
 }
 
 TEST(OsVersionText, NamesWindows11ByItsBuild) {

@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "host/tvl_host.h"
-#include "tests/data_lines.h"
 #include "tests/plugin_host.h"
+#include "tests/table_rows.h"
 
 namespace tvl {
 namespace {
 
-using test::DataLine;
+using test::TableRow;
 using test::PluginHost;
 
 // Every text of a row as UTF-16 units; a byte a unit for 8-bit formats.
@@ -39,10 +39,13 @@ using Units16 = std::u16string;
 enum Way { kWrite = 1, kRead = 2, kBoth = kWrite | kRead };
 
 struct Row {
-  DataLine line;
-  std::string units;  // TvlCode
+  std::string where;
+  std::string onlyFor;  // the plugin the row is for; empty for every plugin
+  std::string units;    // TvlCode
   int way = 0;
   std::u32string text;
+
+  bool IsFor(const std::string& plugin) const { return onlyFor.empty() || onlyFor == plugin; }
 };
 
 struct PageMove {
@@ -90,38 +93,38 @@ std::u32string TextOf(const std::vector<std::string>& tokens, bool numbersAreByt
   return text;
 }
 
-Row RowOf(const DataLine& line, bool numbersAreBytes) {
-  Row row{line, {}, 0, {}};
-  auto token = line.tokens.begin();
-  for (; token != line.tokens.end() && !WayOf(*token); ++token) {
+Row RowOf(TableRow line, bool numbersAreBytes) {
+  Row row{line.where, test::TakePluginTag(line), {}, 0, {}};
+  auto token = line.fields.cbegin();
+  for (; token != line.fields.cend() && !WayOf(*token); ++token) {
     if (*token == "-") continue;
     const int unit = IsNumber(*token) && token->size() < 4 ? std::stoi(*token) : 0;
     if (unit < 1 || unit > 255) ADD_FAILURE() << line.where << ": no TvlCode unit " << *token;
     row.units += static_cast<char>(unit);
   }
-  if (token == line.tokens.end()) {
+  if (token == line.fields.cend()) {
     ADD_FAILURE() << line.where << ": no way (<>, > or <)";
     return row;
   }
   row.way = WayOf(*token);
-  row.text = TextOf({token + 1, line.tokens.end()}, numbersAreBytes, line.where);
+  row.text = TextOf({token + 1, line.fields.cend()}, numbersAreBytes, line.where);
   return row;
 }
 
 TableFile ReadTable(const std::string& name) {
   TableFile table;
-  for (const DataLine& line : test::ReadDataLines(name)) {
-    const std::string& first = line.tokens[0];
-    if (first == "@format" && line.tokens.size() == 2) {
-      table.format = line.tokens[1];
+  for (const TableRow& line : test::ReadTableRows(name)) {
+    const std::string& first = line.fields[0];
+    if (first == "@format" && line.fields.size() == 2) {
+      table.format = line.fields[1];
     } else if (first == "@plugins") {
-      table.plugins.assign(line.tokens.begin() + 1, line.tokens.end());
+      table.plugins.assign(line.fields.begin() + 1, line.fields.end());
       for (const std::string& plugin : table.plugins)
         if (!test::IsPluginName(plugin)) ADD_FAILURE() << line.where << ": no plugin " << plugin;
     } else if (first == "@bytes") {
       table.numbersAreBytes = true;
-    } else if (first == "@page" && line.tokens.size() == 4) {
-      table.pages.push_back({line.tokens[1], CodePointOf(line.tokens[2]), CodePointOf(line.tokens[3])});
+    } else if (first == "@page" && line.fields.size() == 4) {
+      table.pages.push_back({line.fields[1], CodePointOf(line.fields[2]), CodePointOf(line.fields[3])});
     } else if (first[0] == '@') {
       ADD_FAILURE() << line.where << ": unknown directive " << first;
     } else {
@@ -145,7 +148,7 @@ Units16 Encode(const TableFile& table, const std::string& plugin, const Row& row
       if (page.plugin == plugin && codePoint >= page.from && codePoint <= page.from + 0xFF)
         codePoint = page.to + (codePoint - page.from);
     if (!IsWide(table.format)) {
-      EXPECT_LE(codePoint, 0xFFu) << row.line.where << ": no byte of " << table.format;
+      EXPECT_LE(codePoint, 0xFFu) << row.where << ": no byte of " << table.format;
       units += static_cast<char16_t>(codePoint);
     } else if (codePoint > 0xFFFF) {
       units += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
@@ -207,7 +210,7 @@ class Normalization {
   explicit Normalization(const std::string& plugin) {
     static const TableFile table = ReadTable("normalize.rows");
     for (const Row& row : table.rows)
-      if (row.line.IsFor(plugin)) m_rows.push_back(&row);
+      if (row.IsFor(plugin)) m_rows.push_back(&row);
     // The longest key first, as the normalisation looks them up.
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const Row* a, const Row* b) { return a->units.size() > b->units.size(); });
@@ -236,9 +239,9 @@ class Normalization {
   std::vector<const Row*> m_rows;
 };
 
-class TableRows : public testing::TestWithParam<const char*> {};
+class ConversionRows : public testing::TestWithParam<const char*> {};
 
-TEST_P(TableRows, EveryRowConvertsAsWritten) {
+TEST_P(ConversionRows, EveryRowConvertsAsWritten) {
   const TableFile table = ReadTable(GetParam());
   const bool wide = IsWide(table.format);
   ASSERT_FALSE(table.rows.empty());
@@ -247,22 +250,22 @@ TEST_P(TableRows, EveryRowConvertsAsWritten) {
     ASSERT_TRUE(host.Loaded()) << plugin;
     const Normalization normalization(plugin);
     for (const Row& row : table.rows) {
-      if (!row.line.IsFor(plugin)) continue;
+      if (!row.IsFor(plugin)) continue;
       const Units16 text = Encode(table, plugin, row);
       const std::string normalized = normalization.Apply(row.units);
       if ((row.way & kWrite) && normalized == row.units) {
         EXPECT_EQ(Shown(Convert(host, Widened(row.units), "TVLCODE", table.format), wide), Shown(text, wide))
-            << row.line.where << " on " << plugin << ": writing " << Shown(Widened(row.units), false);
+            << row.where << " on " << plugin << ": writing " << Shown(Widened(row.units), false);
       }
       if (row.way & kRead) {
         EXPECT_EQ(Shown(Convert(host, text, table.format, "TVLCODE"), false), Shown(Widened(normalized), false))
-            << row.line.where << " on " << plugin << ": reading " << Shown(text, wide);
+            << row.where << " on " << plugin << ": reading " << Shown(text, wide);
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, TableRows,
+INSTANTIATE_TEST_SUITE_P(Tables, ConversionRows,
                          testing::Values("unicode_shared.rows", "unicode_grantha.rows", "unicode_tulu.rows",
                                          "phonetic.rows", "iso15919.rows", "iso15919_ansi.rows",
                                          "sort_keys.rows"),
@@ -275,16 +278,16 @@ INSTANTIATE_TEST_SUITE_P(Tables, TableRows,
 
 // The normalisation rows themselves: "TVLCODE" to "TVLCODE" is the
 // normalisation alone.
-TEST(TableRows, NormalizationFoldsEveryRowAsWritten) {
+TEST(ConversionRows, NormalizationFoldsEveryRowAsWritten) {
   const TableFile table = ReadTable("normalize.rows");
   for (const std::string& plugin : table.plugins) {
     PluginHost& host = PluginNamed(plugin);
     for (const Row& row : table.rows) {
-      if (!row.line.IsFor(plugin)) continue;
+      if (!row.IsFor(plugin)) continue;
       Units16 expected;
       for (const char32_t unit : row.text) expected += static_cast<char16_t>(unit);
       EXPECT_EQ(Shown(Convert(host, Widened(row.units), "TVLCODE", "TVLCODE"), false), Shown(expected, false))
-          << row.line.where << " on " << plugin;
+          << row.where << " on " << plugin;
     }
   }
 }
