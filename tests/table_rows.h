@@ -37,6 +37,19 @@ inline std::vector<TableRow> ReadTableRows(const std::string& name) {
   return rows;
 }
 
+inline bool IsPluginName(const std::string& name) { return name == "grantha" || name == "tulu"; }
+
+// A last field "[grantha]" or "[tulu]" keeps a row to that plugin: the field
+// is taken off and the plugin's name returned; "" for a row of every plugin.
+inline std::string TakePluginTag(TableRow& row) {
+  const std::string last = row.fields.empty() ? "" : row.fields.back();
+  if (last.size() < 3 || last.front() != '[' || last.back() != ']') return "";
+  row.fields.pop_back();
+  const std::string plugin = last.substr(1, last.size() - 2);
+  if (!IsPluginName(plugin)) ADD_FAILURE() << row.where << ": no plugin " << last;
+  return plugin;
+}
+
 // "\x20" as the blank, "\\" as the backslash; every other byte as written.
 inline std::string Unescaped(const std::string& field) {
   std::string text;
