@@ -12,6 +12,10 @@ namespace tvl::util {
 // Pieces hold at most this many bytes unless a single character is longer.
 inline constexpr std::size_t kPieceBytes = 64 * 1024;
 
+// Length of the well-formed UTF-8 sequence at the start of bytes; 0 when it
+// is ill-formed; -1 when it may be complete once more bytes come.
+int Utf8SequenceLength(const unsigned char* bytes, std::size_t available);
+
 class DocumentReader {
  public:
   // Pieces of at most pieceBytes bytes unless a single character is longer.

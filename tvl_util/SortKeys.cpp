@@ -1,0 +1,285 @@
+#include "tvl_util/SortKeys.h"
+
+#include <cstring>
+#include <new>
+
+#include "common/ScriptClass.h"
+#include "common/Utf.h"
+#include "tvl_util/DocumentReader.h"
+#include "tvl_util/OrderedWork.h"
+#include "tvl_util/ScriptRuns.h"
+
+namespace tvl::util {
+namespace {
+
+// A code point as key bytes. The collation pages of both plugins (E900 to
+// EBFF) take two bytes; the order of the bytes is the code points' order,
+// since each lead byte stands for a range above the one before.
+void AppendKeyCodePoint(std::string& keys, char32_t cp) {
+  char bytes[4];
+  std::size_t n = 0;
+  if (cp < 0x80) {
+    bytes[n++] = static_cast<char>(cp);
+  } else if (cp < 0xE900) {
+    bytes[n++] = '\x80';
+    bytes[n++] = static_cast<char>(cp >> 8);
+    bytes[n++] = static_cast<char>(cp & 0xFF);
+  } else if (cp < 0xEC00) {
+    bytes[n++] = static_cast<char>(0x81 + ((cp - 0xE900) >> 8));
+    bytes[n++] = static_cast<char>(cp & 0xFF);
+  } else if (cp < 0x10000) {
+    bytes[n++] = '\x84';
+    bytes[n++] = static_cast<char>(cp >> 8);
+    bytes[n++] = static_cast<char>(cp & 0xFF);
+  } else {
+    bytes[n++] = '\x85';
+    bytes[n++] = static_cast<char>(cp >> 16);
+    bytes[n++] = static_cast<char>((cp >> 8) & 0xFF);
+    bytes[n++] = static_cast<char>(cp & 0xFF);
+  }
+  keys.append(bytes, n);
+}
+
+// Checked UTF-8 text as key bytes.
+void AppendKeyUtf8(std::string& keys, std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      const auto* ascii = p;
+      while (p < end && *p < 0x80) ++p;
+      keys.append(reinterpret_cast<const char*>(ascii), static_cast<std::size_t>(p - ascii));
+      continue;
+    }
+    char32_t cp;
+    if (*p < 0xE0) {
+      cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+      p += 2;
+    } else if (*p < 0xF0) {
+      cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+      p += 3;
+    } else {
+      cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+      p += 4;
+    }
+    AppendKeyCodePoint(keys, cp);
+  }
+}
+
+// UTF-16 collation code as key bytes.
+void AppendKeyUtf16(std::string& keys, std::u16string_view units) {
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t cp = units[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] < 0xE000)
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+    AppendKeyCodePoint(keys, cp);
+  }
+}
+
+std::string_view WithoutCr(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool IsCollated(const Run& run) {
+  return run.kind == RunKind::Script && (run.script == kScriptGrantha || run.script == kScriptTulu);
+}
+
+// Plugin inputs this long fail for the size of their output alone.
+constexpr std::size_t kLongRunUnits = 1 << 20;
+
+constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
+
+// The keys of a batch of lines. The lines are joined, each ended by its LF,
+// and cut into runs together, so that a line without letters of its own
+// (a danda, a number) takes the script of the text around it; each
+// collated run goes to its plugin in one call (a call per line would spend
+// its time in the call), and the keys are cut at the LFs again.
+struct KeyBatch {
+  explicit KeyBatch(ScriptPlugins& batchPlugins) : plugins(&batchPlugins) {}
+
+  ScriptPlugins* plugins;
+  const LineTable* lines = nullptr;
+  std::uint64_t firstLineNumber = 0;  // of the table's first line in the document
+  std::size_t first = 0, last = 0;
+  std::string text;
+  std::u16string wide, converted;
+  std::string keys;
+  std::vector<std::uint32_t> ends;  // per line: end of its key in keys, or kOwnKey
+  Failure failure;
+
+  void Make();
+
+ private:
+  bool AddKeys(std::string_view joined, std::size_t firstLine, bool oneLine);
+  bool Convert(int script, std::string_view run, std::size_t line);
+  void EndLine(std::size_t line, std::size_t& lineStart, bool& collated);
+};
+
+bool KeyBatch::Convert(int script, std::string_view run, std::size_t line) {
+  ScriptPlugin* plugin = plugins->GetWriter(script, "COLLCODE", failure);
+  if (!plugin) return false;
+  wide.clear();
+  AppendUtf8AsUtf16(wide, run);
+  converted.clear();
+  Failure call;
+  if (plugin->ConvertAppendUtf16(wide.c_str(), "UNICODE", "COLLCODE", converted, call)) return true;
+  if (wide.size() >= kLongRunUnits) {
+    call = Failure{};
+    call.Set(TVL_UTIL_CONVERSION_FAILED,
+             "line " + std::to_string(firstLineNumber + line + 1) + " is too long to sort: its " +
+                 std::to_string(wide.size()) + " UTF-16 units of " + plugin->ScriptName() +
+                 " text are more than the " + plugin->ScriptName() + " plugin converts at once");
+  }
+  failure.Set(call.code, call.message);
+  return false;
+}
+
+// A line of nothing but ASCII outside any collated run is its own key.
+void KeyBatch::EndLine(std::size_t line, std::size_t& lineStart, bool& collated) {
+  if (!collated && IsAscii(WithoutCr(lines->Line(line)))) {
+    keys.resize(lineStart);
+    ends.push_back(kOwnKey);
+  } else {
+    ends.push_back(static_cast<std::uint32_t>(keys.size()));
+  }
+  lineStart = keys.size();
+  collated = false;
+}
+
+// The keys of the lines joined in text, from firstLine on; false when the
+// LFs do not come out one per line. One line alone (oneLine) is one key,
+// whatever the plugin made of it.
+bool KeyBatch::AddKeys(std::string_view joined, std::size_t firstLine, bool oneLine) {
+  std::size_t line = firstLine, lineStart = keys.size();
+  bool collated = false;
+  const auto lineBreak = [&] {
+    if (line >= last) return false;
+    EndLine(line++, lineStart, collated);
+    return true;
+  };
+  for (const Run& run : SplitIntoRuns(joined)) {
+    if (!IsCollated(run)) {
+      for (std::string_view rest = run.text; !rest.empty();) {
+        const std::size_t lf = oneLine ? std::string_view::npos : rest.find('\n');
+        AppendKeyUtf8(keys, rest.substr(0, lf));
+        if (lf == std::string_view::npos) break;
+        if (!lineBreak()) return false;
+        rest.remove_prefix(lf + 1);
+      }
+      continue;
+    }
+    if (!Convert(run.script, run.text, line)) return false;
+    collated = true;
+    std::u16string_view rest(converted);
+    for (std::size_t lf; !oneLine && (lf = rest.find(u'\n')) != std::u16string_view::npos;) {
+      AppendKeyUtf16(keys, rest.substr(0, lf));
+      if (!lineBreak()) return false;
+      collated = true;  // the run goes on into the next line
+      rest.remove_prefix(lf + 1);
+    }
+    AppendKeyUtf16(keys, rest);
+    if (rest.empty() && run.text.back() == '\n') collated = false;
+  }
+  if (oneLine) lineBreak();
+  return line == last;
+}
+
+void KeyBatch::Make() {
+  keys.clear();
+  ends.clear();
+  text.clear();
+  for (std::size_t i = first; i < last; ++i) {
+    text += WithoutCr(lines->Line(i));
+    text += '\n';
+  }
+  if (AddKeys(text, first, false) || failure) return;
+  // The plugin joined a line break to its neighbours: each line alone.
+  keys.clear();
+  ends.clear();
+  const std::size_t batchLast = last;
+  for (std::size_t i = first; i < batchLast && !failure; ++i) {
+    last = i + 1;
+    AddKeys(WithoutCr(lines->Line(i)), i, true);
+  }
+  last = batchLast;
+}
+
+}  // namespace
+
+void FindLines(std::string_view text, LineTable& lines) {
+  lines.text = text;
+  std::size_t count = 0;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+       ++p)
+    ++count;
+  const bool unended = !text.empty() && text.back() != '\n';
+  lines.starts.clear();
+  lines.starts.reserve(count + unended + 1);
+  lines.starts.push_back(0);
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+       ++p)
+    lines.starts.push_back(static_cast<std::uint32_t>(p - text.data() + 1));
+  if (unended) lines.starts.push_back(static_cast<std::uint32_t>(text.size() + 1));
+}
+
+bool LineKeys::Make(ScriptPlugins& plugins, const LineTable& lines, std::uint64_t firstLine,
+                    Failure& failure) {
+  m_lines = &lines;
+  m_keys.clear();
+  m_refs.clear();
+  m_refs.reserve(lines.Count() + 1);
+  std::vector<KeyBatch> batches;
+  batches.reserve(kWorkSlots);
+  for (std::size_t i = 0; i < kWorkSlots; ++i) batches.emplace_back(plugins);
+  std::size_t next = 0;
+  const auto fill = [&](KeyBatch& batch) {
+    if (next >= lines.Count()) return false;
+    batch.lines = &lines;
+    batch.firstLineNumber = firstLine;
+    batch.first = batch.last = next;
+    // The same batches as ever: a line's key may depend on its neighbours.
+    std::size_t bytes = 0;
+    while (batch.last < lines.Count()) {
+      const std::size_t size = WithoutCr(lines.Line(batch.last)).size();
+      if (batch.last != batch.first && bytes + size >= kPieceBytes) break;
+      bytes += size + 1;
+      ++batch.last;
+    }
+    next = batch.last;
+    return true;
+  };
+  RunInOrder(batches, fill, [](KeyBatch& batch) { batch.Make(); },
+             [&](KeyBatch& batch) {
+               if (batch.failure) {
+                 failure.Set(batch.failure.code, batch.failure.message);
+                 return false;
+               }
+               if (m_keys.size() + batch.keys.size() >= kInText) throw std::bad_alloc();
+               // Each line's key starts where the one before ended.
+               const auto base = static_cast<std::uint32_t>(m_keys.size());
+               m_keys += batch.keys;
+               std::uint32_t at = base;
+               for (const std::uint32_t end : batch.ends) {
+                 if (end == kOwnKey) {
+                   m_refs.push_back(at | kInText);
+                 } else {
+                   m_refs.push_back(at);
+                   at = base + end;
+                 }
+               }
+               return true;
+             });
+  m_refs.push_back(static_cast<std::uint32_t>(m_keys.size()));
+  return !failure;
+}
+
+}  // namespace tvl::util
