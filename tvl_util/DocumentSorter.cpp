@@ -1,6 +1,7 @@
 #include "tvl_util/DocumentSorter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory_advice.h"
 #include "platform/memory_info.h"
 #include "platform/scratch_file.h"
 #include "tvl_util/DocumentConverter.h"
@@ -32,6 +34,8 @@ constexpr std::size_t kMostPartBytes = std::size_t{768} << 20;
 // Sorted text goes out in pieces of this size.
 constexpr std::size_t kOutputPieceBytes = 1 << 20;
 
+static double T0() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+#define STAMP(what) if (std::getenv("TVL_SORT_TIMES")) std::fprintf(stderr, "%-10s %.3f\n", what, T0())
 // The refusal DocumentReader gives for the text, with the byte it stops at.
 Failure RefusalOf(const std::string& path) {
   Failure failure;
@@ -126,6 +130,8 @@ void SortInput::Reserve(std::size_t capacity) {
   void* grown = std::realloc(m_buffer, capacity);
   if (!grown) throw std::bad_alloc();
   m_buffer = static_cast<char*>(grown);
+  // Its fresh pages are about to be written by the reads.
+  platform::PrepareLargeWrite(m_buffer + m_capacity, capacity - m_capacity, capacity - m_capacity);
   m_capacity = capacity;
 }
 
@@ -206,6 +212,7 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
     }
     if (!Fill(failure)) return false;
   }
+  STAMP("scanned");
   if (cut == 0 || !Check(cut, failure)) return false;
   part = std::string_view(m_buffer, cut);
   m_handedOut = cut;
@@ -471,11 +478,17 @@ class RunMerger {
   std::size_t m_last = 0;
 };
 
+
 bool SortPart(ScriptPlugins& plugins, std::string_view text, std::uint64_t firstLine,
               bool ascending, SortedPart& part, Failure& failure) {
+  STAMP("read");
   FindLines(text, part.lines);
+  STAMP("lines");
   if (!part.keys.Make(plugins, part.lines, firstLine, failure)) return false;
+  STAMP("keys");
   part.order = SortedOrder(part.keys, part.lines.Count(), ascending);
+  STAMP("sorted");
+  if (std::getenv("TVL_SORT_TIMES")) std::fprintf(stderr, "text %zu keys %zu lines %zu\n", text.size(), part.keys.StoredBytes(), part.lines.Count());
   return true;
 }
 
@@ -547,6 +560,7 @@ bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequ
   // The text, its keys (about as long) and the lines' costs within the budget.
   const std::size_t limit = std::clamp<std::size_t>(budget / 3, 4096, kMostPartBytes);
   SortInput input;
+  STAMP("start");
   if (!input.Open(inFile, failure)) return false;
   SortedOutput output(plugins, request.unicodeOut, write);
   std::unique_ptr<RunFile> runs;

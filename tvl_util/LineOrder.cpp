@@ -7,6 +7,8 @@
 #include <memory>
 #include <numeric>
 
+#include "platform/memory_advice.h"
+
 namespace tvl::util {
 namespace {
 
@@ -99,8 +101,11 @@ void RadixSorter::Sort(std::uint32_t* lines, std::uint32_t* scratch, std::size_t
 
 std::vector<std::uint32_t> SortedOrder(const LineKeys& keys, std::size_t count, bool ascending) {
   const RadixSorter sorter(keys, ascending);
-  std::vector<std::uint32_t> order(count);
+  std::vector<std::uint32_t> order;
   if (count == 0) return order;
+  order.reserve(count);
+  platform::PrepareLargeWrite(order.data(), count * sizeof(std::uint32_t), count * sizeof(std::uint32_t));
+  order.resize(count);
   const std::size_t threads =
       count < kParallelLines ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   // The first byte where the keys differ: each thread counts its share of
@@ -142,6 +147,7 @@ std::vector<std::uint32_t> SortedOrder(const LineKeys& keys, std::size_t count, 
   std::sort(buckets.begin(), buckets.end(),
             [&](std::size_t a, std::size_t b) { return total[a] > total[b]; });
   const std::unique_ptr<std::uint32_t[]> scratch(new std::uint32_t[count]);
+  platform::PrepareLargeWrite(scratch.get(), count * sizeof(std::uint32_t), count * sizeof(std::uint32_t));
   std::atomic<std::size_t> taken{0};
   RunOnThreads(std::min(threads, buckets.size()), [&](std::size_t) {
     for (std::size_t k; (k = taken++) < buckets.size();) {

@@ -5,6 +5,7 @@
 
 #include "common/ScriptClass.h"
 #include "common/Utf.h"
+#include "platform/memory_advice.h"
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/OrderedWork.h"
 #include "tvl_util/ScriptRuns.h"
@@ -12,43 +13,50 @@
 namespace tvl::util {
 namespace {
 
-// A code point as key bytes. The collation pages of both plugins (E900 to
-// EBFF) take two bytes; the order of the bytes is the code points' order,
-// since each lead byte stands for a range above the one before.
-void AppendKeyCodePoint(std::string& keys, char32_t cp) {
-  char bytes[4];
-  std::size_t n = 0;
+// A code point as key bytes at out; the number of bytes (at most 4). The
+// collation pages of both plugins (E900 to EBFF) take two bytes; the order
+// of the bytes is the code points' order, since each lead byte stands for
+// a range above the one before.
+std::size_t PutKeyCodePoint(char* out, char32_t cp) {
   if (cp < 0x80) {
-    bytes[n++] = static_cast<char>(cp);
-  } else if (cp < 0xE900) {
-    bytes[n++] = '\x80';
-    bytes[n++] = static_cast<char>(cp >> 8);
-    bytes[n++] = static_cast<char>(cp & 0xFF);
-  } else if (cp < 0xEC00) {
-    bytes[n++] = static_cast<char>(0x81 + ((cp - 0xE900) >> 8));
-    bytes[n++] = static_cast<char>(cp & 0xFF);
-  } else if (cp < 0x10000) {
-    bytes[n++] = '\x84';
-    bytes[n++] = static_cast<char>(cp >> 8);
-    bytes[n++] = static_cast<char>(cp & 0xFF);
-  } else {
-    bytes[n++] = '\x85';
-    bytes[n++] = static_cast<char>(cp >> 16);
-    bytes[n++] = static_cast<char>((cp >> 8) & 0xFF);
-    bytes[n++] = static_cast<char>(cp & 0xFF);
+    out[0] = static_cast<char>(cp);
+    return 1;
   }
-  keys.append(bytes, n);
+  if (cp >= 0xE900 && cp < 0xEC00) {
+    out[0] = static_cast<char>(0x81 + ((cp - 0xE900) >> 8));
+    out[1] = static_cast<char>(cp & 0xFF);
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = cp < 0xE900 ? '\x80' : '\x84';
+    out[1] = static_cast<char>(cp >> 8);
+    out[2] = static_cast<char>(cp & 0xFF);
+    return 3;
+  }
+  out[0] = '\x85';
+  out[1] = static_cast<char>(cp >> 16);
+  out[2] = static_cast<char>((cp >> 8) & 0xFF);
+  out[3] = static_cast<char>(cp & 0xFF);
+  return 4;
+}
+
+// Room for n more bytes at the end of keys; the bytes' start.
+char* Extend(std::string& keys, std::size_t n) {
+  const std::size_t size = keys.size();
+  keys.resize(size + n);
+  return keys.data() + size;
 }
 
 // Checked UTF-8 text as key bytes.
 void AppendKeyUtf8(std::string& keys, std::string_view text) {
+  const std::size_t start = keys.size();
+  char* out = Extend(keys, 4 * text.size());  // at most 4 bytes a code point
+  char* const first = out;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
     if (*p < 0x80) {
-      const auto* ascii = p;
-      while (p < end && *p < 0x80) ++p;
-      keys.append(reinterpret_cast<const char*>(ascii), static_cast<std::size_t>(p - ascii));
+      *out++ = static_cast<char>(*p++);
       continue;
     }
     char32_t cp;
@@ -62,19 +70,24 @@ void AppendKeyUtf8(std::string& keys, std::string_view text) {
       cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
       p += 4;
     }
-    AppendKeyCodePoint(keys, cp);
+    out += PutKeyCodePoint(out, cp);
   }
+  keys.resize(start + static_cast<std::size_t>(out - first));
 }
 
 // UTF-16 collation code as key bytes.
 void AppendKeyUtf16(std::string& keys, std::u16string_view units) {
+  const std::size_t start = keys.size();
+  char* out = Extend(keys, 3 * units.size());  // a pair of units takes 4 bytes
+  char* const first = out;
   for (std::size_t i = 0; i < units.size(); ++i) {
     char32_t cp = units[i];
     if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
         units[i + 1] < 0xE000)
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
-    AppendKeyCodePoint(keys, cp);
+    out += PutKeyCodePoint(out, cp);
   }
+  keys.resize(start + static_cast<std::size_t>(out - first));
 }
 
 std::string_view WithoutCr(std::string_view line) {
@@ -95,6 +108,7 @@ bool IsCollated(const Run& run) {
 constexpr std::size_t kLongRunUnits = 1 << 20;
 
 constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
+constexpr std::size_t kKeyThreads = 8;
 
 // The keys of a batch of lines. The lines are joined, each ended by its LF,
 // and cut into runs together, so that a line without letters of its own
@@ -223,6 +237,8 @@ void FindLines(std::string_view text, LineTable& lines) {
   const bool unended = !text.empty() && text.back() != '\n';
   lines.starts.clear();
   lines.starts.reserve(count + unended + 1);
+  platform::PrepareLargeWrite(lines.starts.data(), lines.starts.capacity() * sizeof(std::uint32_t),
+                              lines.starts.capacity() * sizeof(std::uint32_t));
   lines.starts.push_back(0);
   for (const char* p = text.data(), *end = p + text.size();
        (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
@@ -236,10 +252,18 @@ bool LineKeys::Make(ScriptPlugins& plugins, const LineTable& lines, std::uint64_
   m_lines = &lines;
   m_keys.clear();
   m_refs.clear();
+  // Keys take about as many bytes as Grantha text, a third of them for
+  // Latin text; their fresh pages are prepared at once.
+  m_keys.reserve(lines.text.size() + 1);
+  platform::PrepareLargeWrite(m_keys.data(), m_keys.capacity(), lines.text.size() / 2);
   m_refs.reserve(lines.Count() + 1);
+  platform::PrepareLargeWrite(m_refs.data(), m_refs.capacity() * sizeof m_refs[0],
+                              m_refs.capacity() * sizeof m_refs[0]);
+  // More batches in hand than the plugins have contexts: the runs are cut
+  // and the keys encoded outside the plugin calls.
   std::vector<KeyBatch> batches;
-  batches.reserve(kWorkSlots);
-  for (std::size_t i = 0; i < kWorkSlots; ++i) batches.emplace_back(plugins);
+  batches.reserve(kKeyThreads);
+  for (std::size_t i = 0; i < kKeyThreads; ++i) batches.emplace_back(plugins);
   std::size_t next = 0;
   const auto fill = [&](KeyBatch& batch) {
     if (next >= lines.Count()) return false;
