@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/memory_advice.h"
+#include "platform/mapped_file.h"
 #include "platform/memory_info.h"
 #include "platform/scratch_file.h"
 #include "tvl_util/DocumentConverter.h"
@@ -75,11 +76,12 @@ class SortInput {
     std::free(m_buffer);
   }
 
-  bool Open(const std::string& path, Failure& failure);
+  // A file of up to limit bytes is mapped rather than read.
+  bool Open(const std::string& path, std::size_t limit, Failure& failure);
   // The next lines: as many as keep their bytes plus kLineCost each within
   // limit, at least one. Valid until the next call; false when none are left.
   bool NextPart(std::size_t limit, std::string_view& part, Failure& failure);
-  bool AtEnd() const { return m_atEnd && m_handedOut == m_size; }
+  bool AtEnd() const { return m_atEnd && m_begin + m_handedOut == m_size; }
 
  private:
   bool Fill(Failure& failure);
@@ -89,24 +91,39 @@ class SortInput {
   std::string m_path;
   std::FILE* m_file = nullptr;
   std::unique_ptr<DocumentReader> m_utf16;  // UTF-16 text, decoded as it is read
+  platform::MappedFile m_mapped;
   char* m_buffer = nullptr;
+  const char* m_text = nullptr;  // the buffer, or the mapped file after its mark
+  std::size_t m_begin = 0;       // of the text not handed out yet, in a mapped file
   std::size_t m_capacity = 0, m_size = 0;
   std::size_t m_handedOut = 0;  // the bytes of the last part, at the start
   std::uint64_t m_expected = 0;  // bytes of the file not read yet, as far as known
   bool m_atEnd = false;
 };
 
-bool SortInput::Open(const std::string& path, Failure& failure) {
+bool SortInput::Open(const std::string& path, std::size_t limit, Failure& failure) {
   m_path = path;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size <= limit && m_mapped.Map(path)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_mapped.Data());
+    const std::size_t n = m_mapped.Size();
+    const bool utf16 = n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
+    if (!utf16) {
+      const bool utf8Mark = n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+      m_text = m_mapped.Data() + (utf8Mark ? 3 : 0);
+      m_size = n - (utf8Mark ? 3 : 0);
+      m_atEnd = true;
+      return true;
+    }
+  }
   m_file = std::fopen(path.c_str(), "rb");
   if (!m_file) {
     failure.Set(TVL_UTIL_UNREADABLE_INPUT, "cannot read '" + path + "': " + std::strerror(errno));
     return false;
   }
   std::setvbuf(m_file, nullptr, _IONBF, 0);  // read straight into the buffer
-  std::error_code error;
-  m_expected = std::filesystem::file_size(path, error);
-  if (error) m_expected = 0;
+  m_expected = error ? 0 : size;
   unsigned char mark[3];
   const std::size_t n = std::fread(mark, 1, sizeof mark, m_file);
   if (n >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
@@ -130,6 +147,7 @@ void SortInput::Reserve(std::size_t capacity) {
   void* grown = std::realloc(m_buffer, capacity);
   if (!grown) throw std::bad_alloc();
   m_buffer = static_cast<char*>(grown);
+  m_text = m_buffer;
   // Its fresh pages are about to be written by the reads.
   platform::PrepareLargeWrite(m_buffer + m_capacity, capacity - m_capacity, capacity - m_capacity);
   m_capacity = capacity;
@@ -163,7 +181,7 @@ bool SortInput::Fill(Failure& failure) {
 bool SortInput::Check(std::size_t size, Failure& failure) {
   if (m_utf16) return true;  // checked as it was decoded
   // In parts on all cores, cut at LFs: an LF is never inside a character.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(m_buffer);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_text + m_begin);
   const std::size_t parts = size < (1 << 20) ? 1 : 8;
   std::vector<std::size_t> cuts(parts + 1, size);
   cuts[0] = 0;
@@ -183,26 +201,40 @@ bool SortInput::Check(std::size_t size, Failure& failure) {
 }
 
 bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& failure) {
-  if (m_handedOut > 0) {
+  if (m_mapped.Data()) {
+    m_begin += m_handedOut;
+  } else if (m_handedOut > 0) {
     std::memmove(m_buffer, m_buffer + m_handedOut, m_size - m_handedOut);
     m_size -= m_handedOut;
-    m_handedOut = 0;
   }
-  // Room for the part at once, as far as the file's size tells.
-  Reserve(std::min<std::uint64_t>(limit, m_size + m_expected + 1));
+  m_handedOut = 0;
+  if (!m_mapped.Data()) {
+    // Room for the part at once, as far as the file's size tells.
+    Reserve(std::min<std::uint64_t>(limit, m_size + m_expected + 1));
+    if (m_size < m_capacity && !Fill(failure)) return false;
+  }
+  STAMP("filled");
   std::size_t lines = 0, cut = 0, scanned = 0;
-  for (;;) {
-    const void* lf = scanned < m_size ? std::memchr(m_buffer + scanned, '\n', m_size - scanned) : nullptr;
+  if (m_atEnd) {  // all in hand: the whole rest when it fits
+    const std::size_t size = m_size - m_begin;
+    const std::size_t breaks = static_cast<std::size_t>(std::count(m_text + m_begin, m_text + m_size, '\n'));
+    const std::size_t all = breaks + (size > 0 && m_text[m_size - 1] != '\n');
+    if (size + kLineCost * all <= limit) cut = scanned = size;
+  }
+  for (; scanned < m_size - m_begin || !m_atEnd;) {
+    const char* text = m_text + m_begin;
+    const std::size_t size = m_size - m_begin;
+    const void* lf = scanned < size ? std::memchr(text + scanned, '\n', size - scanned) : nullptr;
     if (lf) {
-      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - m_buffer) + 1;
+      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1;
       if (lines > 0 && end + kLineCost * (lines + 1) > limit) break;
       cut = scanned = end;
       ++lines;
       continue;
     }
-    scanned = m_size;
+    scanned = size;
     if (m_atEnd) {
-      if (m_size > cut && (lines == 0 || m_size + kLineCost * (lines + 1) <= limit)) cut = m_size;
+      if (size > cut && (lines == 0 || size + kLineCost * (lines + 1) <= limit)) cut = size;
       break;
     }
     if (m_size == m_capacity) {
@@ -214,7 +246,7 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
   }
   STAMP("scanned");
   if (cut == 0 || !Check(cut, failure)) return false;
-  part = std::string_view(m_buffer, cut);
+  part = std::string_view(m_text + m_begin, cut);
   m_handedOut = cut;
   return true;
 }
@@ -561,7 +593,7 @@ bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequ
   const std::size_t limit = std::clamp<std::size_t>(budget / 3, 4096, kMostPartBytes);
   SortInput input;
   STAMP("start");
-  if (!input.Open(inFile, failure)) return false;
+  if (!input.Open(inFile, limit, failure)) return false;
   SortedOutput output(plugins, request.unicodeOut, write);
   std::unique_ptr<RunFile> runs;
   std::uint64_t lineNumber = 0;

@@ -1,5 +1,6 @@
 #include "tvl_util/SortKeys.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -7,6 +8,7 @@
 #include "common/Utf.h"
 #include "platform/memory_advice.h"
 #include "tvl_util/DocumentReader.h"
+#include "tvl_util/LineOrder.h"
 #include "tvl_util/OrderedWork.h"
 #include "tvl_util/ScriptRuns.h"
 
@@ -228,23 +230,32 @@ void KeyBatch::Make() {
 }  // namespace
 
 void FindLines(std::string_view text, LineTable& lines) {
-  lines.text = text;
-  std::size_t count = 0;
-  for (const char* p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-       ++p)
-    ++count;
+  // On all cores: each share of the text counts its LFs, then writes the
+  // starts of the lines after them at its place.
+  const std::size_t shares = text.size() < (1 << 20) ? 1 : 8;
+  std::vector<std::size_t> bounds(shares + 1), counts(shares + 1, 0);
+  for (std::size_t i = 0; i <= shares; ++i) bounds[i] = text.size() * i / shares;
+  RunOnThreads(shares, [&](std::size_t i) {
+    counts[i + 1] = static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(bounds[i]),
+                   text.begin() + static_cast<std::ptrdiff_t>(bounds[i + 1]), '\n'));
+  });
+  for (std::size_t i = 0; i < shares; ++i) counts[i + 1] += counts[i];
   const bool unended = !text.empty() && text.back() != '\n';
+  const std::size_t count = counts[shares] + unended;
+  lines.text = text;
   lines.starts.clear();
-  lines.starts.reserve(count + unended + 1);
-  platform::PrepareLargeWrite(lines.starts.data(), lines.starts.capacity() * sizeof(std::uint32_t),
-                              lines.starts.capacity() * sizeof(std::uint32_t));
-  lines.starts.push_back(0);
-  for (const char* p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-       ++p)
-    lines.starts.push_back(static_cast<std::uint32_t>(p - text.data() + 1));
-  if (unended) lines.starts.push_back(static_cast<std::uint32_t>(text.size() + 1));
+  lines.starts.reserve(count + 1);
+  platform::PrepareLargeWrite(lines.starts.data(), (count + 1) * sizeof(std::uint32_t),
+                              (count + 1) * sizeof(std::uint32_t));
+  lines.starts.resize(count + 1);
+  lines.starts[0] = 0;
+  RunOnThreads(shares, [&](std::size_t i) {
+    std::uint32_t* out = lines.starts.data() + counts[i] + 1;
+    for (std::size_t at = bounds[i]; at < bounds[i + 1]; ++at)
+      if (text[at] == '\n') *out++ = static_cast<std::uint32_t>(at + 1);
+  });
+  if (unended) lines.starts[count] = static_cast<std::uint32_t>(text.size() + 1);
 }
 
 bool LineKeys::Make(ScriptPlugins& plugins, const LineTable& lines, std::uint64_t firstLine,
