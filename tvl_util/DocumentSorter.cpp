@@ -182,7 +182,7 @@ bool SortInput::Check(std::size_t size, Failure& failure) {
   if (m_utf16) return true;  // checked as it was decoded
   // In parts on all cores, cut at LFs: an LF is never inside a character.
   const auto* bytes = reinterpret_cast<const unsigned char*>(m_text + m_begin);
-  const std::size_t parts = size < (1 << 20) ? 1 : 8;
+  const std::size_t parts = size < (1 << 20) ? 1 : SortThreads();
   std::vector<std::size_t> cuts(parts + 1, size);
   cuts[0] = 0;
   for (std::size_t p = 1; p < parts; ++p) {
@@ -214,36 +214,46 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
     if (m_size < m_capacity && !Fill(failure)) return false;
   }
   STAMP("filled");
-  std::size_t lines = 0, cut = 0, scanned = 0;
+  // A part ends where a batch of keys ends (SortKeys.h), so that each line
+  // has the key it would have with the whole text in one part.
+  std::size_t lines = 0, cut = 0, scanned = 0, batchBytes = 0, batchCut = 0;
+  bool done = false;
   if (m_atEnd) {  // all in hand: the whole rest when it fits
     const std::size_t size = m_size - m_begin;
     const std::size_t breaks = static_cast<std::size_t>(std::count(m_text + m_begin, m_text + m_size, '\n'));
     const std::size_t all = breaks + (size > 0 && m_text[m_size - 1] != '\n');
-    if (size + kLineCost * all <= limit) cut = scanned = size;
+    if (size + kLineCost * all <= limit) cut = size, done = true;
   }
-  for (; scanned < m_size - m_begin || !m_atEnd;) {
+  while (!done) {
     const char* text = m_text + m_begin;
     const std::size_t size = m_size - m_begin;
     const void* lf = scanned < size ? std::memchr(text + scanned, '\n', size - scanned) : nullptr;
-    if (lf) {
-      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1;
-      if (lines > 0 && end + kLineCost * (lines + 1) > limit) break;
-      cut = scanned = end;
+    if (lf || (m_atEnd && scanned < size)) {
+      const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1 : size;
+      std::size_t lineSize = end - scanned - (lf ? 1 : 0);
+      if (lineSize > 0 && text[scanned + lineSize - 1] == '\r') --lineSize;
+      if (EndsKeyBatch(batchBytes, lineSize)) {
+        batchCut = scanned;
+        batchBytes = 0;
+        if (scanned + kLineCost * lines > limit) break;
+      }
+      batchBytes += lineSize + 1;
       ++lines;
+      scanned = end;
       continue;
     }
-    scanned = size;
     if (m_atEnd) {
-      if (size > cut && (lines == 0 || size + kLineCost * (lines + 1) <= limit)) cut = size;
+      batchCut = size;
       break;
     }
     if (m_size == m_capacity) {
-      if (lines > 0) break;
-      if (m_capacity >= (std::size_t{1} << 31)) throw std::bad_alloc();  // one line of 2 GB
-      Reserve(2 * m_capacity);  // one line longer than the limit
+      if (batchCut > 0) break;
+      if (m_capacity >= (std::size_t{1} << 31)) throw std::bad_alloc();  // a batch of 2 GB
+      Reserve(2 * m_capacity);  // the part's first batch is longer than the limit
     }
     if (!Fill(failure)) return false;
   }
+  if (!done) cut = batchCut;
   STAMP("scanned");
   if (cut == 0 || !Check(cut, failure)) return false;
   part = std::string_view(m_text + m_begin, cut);
@@ -251,30 +261,97 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
   return true;
 }
 
-// A sorted part: its lines, their keys and their order.
+// A sorted part: its lines, their keys and their order, and the lines as
+// they are written.
 struct SortedPart {
   LineTable lines;
   LineKeys keys;
   std::vector<std::uint32_t> order;
+  bool converted = false;
+  std::string ansi;                     // the lines in 8-bit ISO 15919, one after another
+  std::vector<std::uint32_t> ansiEnds;  // of each line in ansi
+
+  std::string_view Output(std::size_t i) const {
+    if (!converted) return lines.Line(i);
+    const std::size_t start = i == 0 ? 0 : ansiEnds[i - 1];
+    return std::string_view(ansi).substr(start, ansiEnds[i] - start);
+  }
 };
 
-// The sorted text handed to write: the lines as they are, or converted to
-// 8-bit ISO 15919 in batches on a few threads.
+// Lines converted to 8-bit ISO 15919 in the batches their keys were made in
+// and in the text's order: a line's conversion, like its key, may depend on
+// the lines before it in its batch.
+struct AnsiBatch {
+  explicit AnsiBatch(ScriptPlugins& plugins)
+      : converter(plugins, ConversionRequest{0, TVL_OUT_ANSI, true}) {}
+  DocumentConverter converter;
+  std::string text;  // the lines, each with its LF
+  std::size_t lines = 0;
+  std::string out;
+  Failure failure;
+
+  // Together (a call per line would spend its time in the call), or,
+  // when the plugin joined a line break to its neighbours, one by one.
+  void Convert() {
+    out.clear();
+    if (!converter.ConvertText(text, out, failure)) return;
+    if (static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) == lines) return;
+    out.clear();
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = text.find('\n', start);
+      if (!converter.ConvertText(std::string_view(text).substr(start, end - start), out, failure))
+        return;
+      out += '\n';
+    }
+  }
+};
+
+bool ConvertToAnsi(ScriptPlugins& plugins, SortedPart& part, Failure& failure) {
+  std::vector<AnsiBatch> batches;
+  const std::size_t slots = std::min(kWorkSlots, SortThreads());
+  batches.reserve(slots);
+  for (std::size_t i = 0; i < slots; ++i) batches.emplace_back(plugins);
+  part.converted = true;
+  part.ansiEnds.reserve(part.lines.Count());
+  std::size_t next = 0;
+  const auto fill = [&](AnsiBatch& batch) {
+    batch.text.clear();
+    batch.lines = 0;
+    for (std::size_t bytes = 0; next < part.lines.Count(); ++next, ++batch.lines) {
+      const std::string_view line = part.lines.Line(next);
+      const std::size_t size = line.size() - (!line.empty() && line.back() == '\r');
+      if (EndsKeyBatch(bytes, size)) break;
+      bytes += size + 1;
+      batch.text += line;
+      batch.text += '\n';
+    }
+    return batch.lines > 0;
+  };
+  RunInOrder(batches, fill, [](AnsiBatch& batch) { batch.Convert(); },
+             [&](AnsiBatch& batch) {
+               if (batch.failure) {
+                 failure.Set(batch.failure.code, batch.failure.message);
+                 return false;
+               }
+               for (std::size_t start = 0, end; start < batch.out.size(); start = end + 1) {
+                 end = batch.out.find('\n', start);
+                 part.ansi.append(batch.out, start, end - start);
+                 if (part.ansi.size() > UINT32_MAX) throw std::bad_alloc();
+                 part.ansiEnds.push_back(static_cast<std::uint32_t>(part.ansi.size()));
+               }
+               return true;
+             });
+  return !failure;
+}
+
+// The sorted text handed to write in pieces.
 class SortedOutput {
  public:
-  SortedOutput(ScriptPlugins& plugins, bool unicodeOut,
-               const std::function<bool(const std::string&)>& write)
-      : m_plugins(plugins), m_unicodeOut(unicodeOut), m_write(write) {}
+  explicit SortedOutput(const std::function<bool(const std::string&)>& write) : m_write(write) {}
 
   // Writes every line next(line) gives until it gives false.
   template <class Next>
   bool WriteAll(Next next, Failure& failure) {
-    return m_unicodeOut ? WriteAsItIs(next, failure) : WriteAnsi(next, failure);
-  }
-
- private:
-  template <class Next>
-  bool WriteAsItIs(Next next, Failure& failure) {
     std::string piece;
     piece.reserve(kOutputPieceBytes + kPieceBytes);
     std::string_view line;
@@ -289,60 +366,7 @@ class SortedOutput {
     return !failure && (piece.empty() || m_write(piece));
   }
 
-  struct AnsiBatch {
-    explicit AnsiBatch(ScriptPlugins& plugins)
-        : converter(plugins, ConversionRequest{0, TVL_OUT_ANSI, true}) {}
-    DocumentConverter converter;
-    std::string text;  // the lines, each with its LF
-    std::size_t lines = 0;
-    std::string out;
-    Failure failure;
-
-    // Together (a call per line would spend its time in the call), or,
-    // when the plugin joined a line break to its neighbours, one by one.
-    void Convert() {
-      out.clear();
-      if (!converter.ConvertText(text, out, failure)) return;
-      if (static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) == lines) return;
-      out.clear();
-      for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (!converter.ConvertText(std::string_view(text).substr(start, end - start), out, failure))
-          return;
-        out += '\n';
-      }
-    }
-  };
-
-  template <class Next>
-  bool WriteAnsi(Next next, Failure& failure) {
-    std::vector<AnsiBatch> batches;
-    batches.reserve(kWorkSlots);
-    for (std::size_t i = 0; i < kWorkSlots; ++i) batches.emplace_back(m_plugins);
-    bool more = true;
-    const auto fill = [&](AnsiBatch& batch) {
-      batch.text.clear();
-      batch.lines = 0;
-      std::string_view line;
-      while (more && batch.text.size() < kPieceBytes && (more = next(line))) {
-        batch.text += line;
-        batch.text += '\n';
-        ++batch.lines;
-      }
-      return batch.lines > 0;
-    };
-    bool written = true;
-    RunInOrder(batches, fill, [](AnsiBatch& batch) { batch.Convert(); },
-               [&](AnsiBatch& batch) {
-                 if (batch.failure) failure.Set(batch.failure.code, batch.failure.message);
-                 written = !failure && m_write(batch.out);
-                 return written;
-               });
-    return written && !failure;
-  }
-
-  ScriptPlugins& m_plugins;
-  bool m_unicodeOut;
+ private:
   const std::function<bool(const std::string&)>& m_write;
 };
 
@@ -512,14 +536,15 @@ class RunMerger {
 
 
 bool SortPart(ScriptPlugins& plugins, std::string_view text, std::uint64_t firstLine,
-              bool ascending, SortedPart& part, Failure& failure) {
+              const SortRequest& request, SortedPart& part, Failure& failure) {
   STAMP("read");
   FindLines(text, part.lines);
   STAMP("lines");
   if (!part.keys.Make(plugins, part.lines, firstLine, failure)) return false;
   STAMP("keys");
-  part.order = SortedOrder(part.keys, part.lines.Count(), ascending);
+  part.order = SortedOrder(part.keys, part.lines.Count(), request.ascending);
   STAMP("sorted");
+  if (!request.unicodeOut && !ConvertToAnsi(plugins, part, failure)) return false;
   if (std::getenv("TVL_SORT_TIMES")) std::fprintf(stderr, "text %zu keys %zu lines %zu\n", text.size(), part.keys.StoredBytes(), part.lines.Count());
   return true;
 }
@@ -529,7 +554,7 @@ bool WriteRun(const SortedPart& part, RunFile& runs, Failure& failure) {
   for (const std::uint32_t i : part.order) {
     const KeyView key = part.keys.Key(i);
     if (!writer.Add(std::string_view(reinterpret_cast<const char*>(key.bytes), key.size),
-                    part.lines.Line(i), failure))
+                    part.Output(i), failure))
       return false;
   }
   return writer.End(failure);
@@ -594,20 +619,20 @@ bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequ
   SortInput input;
   STAMP("start");
   if (!input.Open(inFile, limit, failure)) return false;
-  SortedOutput output(plugins, request.unicodeOut, write);
+  SortedOutput output(write);
   std::unique_ptr<RunFile> runs;
   std::uint64_t lineNumber = 0;
   std::string_view text;
   while (input.NextPart(limit, text, failure)) {
     SortedPart part;
-    if (!SortPart(plugins, text, lineNumber, request.ascending, part, failure)) return false;
+    if (!SortPart(plugins, text, lineNumber, request, part, failure)) return false;
     if (!runs && input.AtEnd()) {  // the whole text at once
       part.keys = LineKeys();
       std::size_t next = 0;
       return output.WriteAll(
           [&](std::string_view& line) {
             if (next == part.order.size()) return false;
-            line = part.lines.Line(part.order[next++]);
+            line = part.Output(part.order[next++]);
             return true;
           },
           failure);

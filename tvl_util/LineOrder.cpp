@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/memory_advice.h"
+#include "platform/memory_info.h"
 
 namespace tvl::util {
 namespace {
@@ -99,6 +100,16 @@ void RadixSorter::Sort(std::uint32_t* lines, std::uint32_t* scratch, std::size_t
 
 }  // namespace
 
+std::size_t SortThreads() {
+  static const std::size_t threads = [] {
+    std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    if (const std::uint64_t left = platform::AddressSpaceLeftBytes())
+      n = std::clamp<std::size_t>(static_cast<std::size_t>(left / (std::uint64_t{384} << 20)), 1, n);
+    return n;
+  }();
+  return threads;
+}
+
 std::vector<std::uint32_t> SortedOrder(const LineKeys& keys, std::size_t count, bool ascending) {
   const RadixSorter sorter(keys, ascending);
   std::vector<std::uint32_t> order;
@@ -107,7 +118,7 @@ std::vector<std::uint32_t> SortedOrder(const LineKeys& keys, std::size_t count, 
   platform::PrepareLargeWrite(order.data(), count * sizeof(std::uint32_t), count * sizeof(std::uint32_t));
   order.resize(count);
   const std::size_t threads =
-      count < kParallelLines ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+      count < kParallelLines ? 1 : SortThreads();
   // The first byte where the keys differ: each thread counts its share of
   // the lines, then places them, each share after the same bucket's lines
   // of the shares before.

@@ -12,6 +12,10 @@ namespace tvl::util {
 // key bytes, on all cores.
 std::vector<std::uint32_t> SortedOrder(const LineKeys& keys, std::size_t count, bool ascending);
 
+// Threads the sort works on: the cores, up to 8, and fewer under a limit of
+// address space (ulimit -v), where each thread's stack and heap take room.
+std::size_t SortThreads();
+
 // Runs work(0) ... work(count - 1) on threads of their own (work(0) on the
 // calling one); where no thread can be started, on the calling thread.
 template <class Work>

@@ -208,8 +208,8 @@ int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int as
     failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("not enough memory to sort '") + inFile +
                                             "'; the output is left as it was");
   } catch (const std::system_error& error) {  // no thread could be started
-    failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("cannot sort '") + inFile + "': " +
-                                            error.what() + "; the output is left as it was");
+    failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("not enough memory to sort '") + inFile +
+                                            "' (" + error.what() + "); the output is left as it was");
   }
   return Finish(failure);
 }

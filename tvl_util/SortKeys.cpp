@@ -110,7 +110,6 @@ bool IsCollated(const Run& run) {
 constexpr std::size_t kLongRunUnits = 1 << 20;
 
 constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
-constexpr std::size_t kKeyThreads = 8;
 
 // The keys of a batch of lines. The lines are joined, each ended by its LF,
 // and cut into runs together, so that a line without letters of its own
@@ -232,7 +231,7 @@ void KeyBatch::Make() {
 void FindLines(std::string_view text, LineTable& lines) {
   // On all cores: each share of the text counts its LFs, then writes the
   // starts of the lines after them at its place.
-  const std::size_t shares = text.size() < (1 << 20) ? 1 : 8;
+  const std::size_t shares = text.size() < (1 << 20) ? 1 : SortThreads();
   std::vector<std::size_t> bounds(shares + 1), counts(shares + 1, 0);
   for (std::size_t i = 0; i <= shares; ++i) bounds[i] = text.size() * i / shares;
   RunOnThreads(shares, [&](std::size_t i) {
@@ -273,19 +272,18 @@ bool LineKeys::Make(ScriptPlugins& plugins, const LineTable& lines, std::uint64_
   // More batches in hand than the plugins have contexts: the runs are cut
   // and the keys encoded outside the plugin calls.
   std::vector<KeyBatch> batches;
-  batches.reserve(kKeyThreads);
-  for (std::size_t i = 0; i < kKeyThreads; ++i) batches.emplace_back(plugins);
+  batches.reserve(SortThreads());
+  for (std::size_t i = 0; i < SortThreads(); ++i) batches.emplace_back(plugins);
   std::size_t next = 0;
   const auto fill = [&](KeyBatch& batch) {
     if (next >= lines.Count()) return false;
     batch.lines = &lines;
     batch.firstLineNumber = firstLine;
     batch.first = batch.last = next;
-    // The same batches as ever: a line's key may depend on its neighbours.
     std::size_t bytes = 0;
     while (batch.last < lines.Count()) {
       const std::size_t size = WithoutCr(lines.Line(batch.last)).size();
-      if (batch.last != batch.first && bytes + size >= kPieceBytes) break;
+      if (EndsKeyBatch(bytes, size)) break;
       bytes += size + 1;
       ++batch.last;
     }

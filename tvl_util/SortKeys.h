@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tvl_util/DocumentReader.h"
 #include "tvl_util/Failure.h"
 #include "tvl_util/ScriptPlugin.h"
 
@@ -32,6 +33,14 @@ struct LineTable {
 // The lines of text (at most 4 GiB): each ends at an LF, the piece after the
 // last LF is a line when it is not empty.
 void FindLines(std::string_view text, LineTable& lines);
+
+// Keys are made in batches of lines of about kPieceBytes: whether a line of
+// size bytes (without its CR and LF) begins a new batch after bytes of
+// lines, counted with one LF each. A line's key may depend on the lines
+// before it in its batch.
+inline bool EndsKeyBatch(std::size_t bytes, std::size_t size) {
+  return bytes > 0 && bytes + size >= kPieceBytes;
+}
 
 struct KeyView {
   const unsigned char* bytes;
