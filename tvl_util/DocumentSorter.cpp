@@ -1,7 +1,6 @@
 #include "tvl_util/DocumentSorter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +34,6 @@ constexpr std::size_t kMostPartBytes = std::size_t{768} << 20;
 // Sorted text goes out in pieces of this size.
 constexpr std::size_t kOutputPieceBytes = 1 << 20;
 
-static double T0() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-#define STAMP(what) if (std::getenv("TVL_SORT_TIMES")) std::fprintf(stderr, "%-10s %.3f\n", what, T0())
 // The refusal DocumentReader gives for the text, with the byte it stops at.
 Failure RefusalOf(const std::string& path) {
   Failure failure;
@@ -213,7 +210,6 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
     Reserve(std::min<std::uint64_t>(limit, m_size + m_expected + 1));
     if (m_size < m_capacity && !Fill(failure)) return false;
   }
-  STAMP("filled");
   // A part ends where a batch of keys ends (SortKeys.h), so that each line
   // has the key it would have with the whole text in one part.
   std::size_t lines = 0, cut = 0, scanned = 0, batchBytes = 0, batchCut = 0;
@@ -254,7 +250,6 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
     if (!Fill(failure)) return false;
   }
   if (!done) cut = batchCut;
-  STAMP("scanned");
   if (cut == 0 || !Check(cut, failure)) return false;
   part = std::string_view(m_text + m_begin, cut);
   m_handedOut = cut;
@@ -537,15 +532,10 @@ class RunMerger {
 
 bool SortPart(ScriptPlugins& plugins, std::string_view text, std::uint64_t firstLine,
               const SortRequest& request, SortedPart& part, Failure& failure) {
-  STAMP("read");
   FindLines(text, part.lines);
-  STAMP("lines");
   if (!part.keys.Make(plugins, part.lines, firstLine, failure)) return false;
-  STAMP("keys");
   part.order = SortedOrder(part.keys, part.lines.Count(), request.ascending);
-  STAMP("sorted");
   if (!request.unicodeOut && !ConvertToAnsi(plugins, part, failure)) return false;
-  if (std::getenv("TVL_SORT_TIMES")) std::fprintf(stderr, "text %zu keys %zu lines %zu\n", text.size(), part.keys.StoredBytes(), part.lines.Count());
   return true;
 }
 
@@ -617,7 +607,6 @@ bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequ
   // The text, its keys (about as long) and the lines' costs within the budget.
   const std::size_t limit = std::clamp<std::size_t>(budget / 3, 4096, kMostPartBytes);
   SortInput input;
-  STAMP("start");
   if (!input.Open(inFile, limit, failure)) return false;
   SortedOutput output(write);
   std::unique_ptr<RunFile> runs;
