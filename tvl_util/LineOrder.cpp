@@ -76,8 +76,12 @@ void RadixSorter::Sort(std::uint32_t* lines, std::uint32_t* scratch, std::size_t
       InsertionSort(range.lines, range.n, range.depth);
       continue;
     }
+    // Each line's bucket, kept for placing it: its key is read once.
+    thread_local std::vector<std::uint16_t> buckets;
+    if (buckets.size() < range.n) buckets.resize(range.n);
     std::size_t count[kBuckets] = {};
-    for (std::size_t i = 0; i < range.n; ++i) ++count[Bucket(range.lines[i], range.depth)];
+    for (std::size_t i = 0; i < range.n; ++i)
+      ++count[buckets[i] = static_cast<std::uint16_t>(Bucket(range.lines[i], range.depth))];
     const std::size_t biggest =
         static_cast<std::size_t>(std::max_element(count, count + kBuckets) - count);
     if (count[biggest] == range.n) {  // all in one bucket: the next byte decides
@@ -89,8 +93,7 @@ void RadixSorter::Sort(std::uint32_t* lines, std::uint32_t* scratch, std::size_t
     for (std::size_t b = 0; b < kBuckets; ++b) start[b] = at, at += count[b];
     std::size_t next[kBuckets];
     std::copy(start, start + kBuckets, next);
-    for (std::size_t i = 0; i < range.n; ++i)
-      range.scratch[next[Bucket(range.lines[i], range.depth)]++] = range.lines[i];
+    for (std::size_t i = 0; i < range.n; ++i) range.scratch[next[buckets[i]]++] = range.lines[i];
     std::memcpy(range.lines, range.scratch, range.n * sizeof *range.lines);
     for (std::size_t b = 0; b < kBuckets; ++b)
       if (b != EndBucket() && count[b] > 1)
