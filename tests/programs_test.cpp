@@ -394,6 +394,9 @@ TEST_F(Programs, SortedRunsMergedGiveTheInMemoryOrderEvenUnderATinyBudget) {
 }
 
 TEST_F(Programs, SortOutOfMemoryIsItsOwnExitCodeAndLeavesTheOutputAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit a limit of address space";
+#endif
   const std::string lines = MixedLines(20000);
   std::string text;
   while (text.size() < (20 << 20)) text += lines;
