@@ -101,7 +101,7 @@ echo "== tvlsort: peak resident memory"
 grantha_lines 1000000 "$work/grantha50.txt"
 grantha_lines 10000000 "$work/grantha500.txt"
 make_file 500 "$work/latin500.txt"
-yes '' | head -n 10000000 >"$work/empty.txt"
+awk 'BEGIN { for (i = 0; i < 10000000; i++) print "" }' >"$work/empty.txt"
 for f in grantha50 grantha500 latin500 empty; do
   read -r secs rss < <(measure "$bin/tvlsort" "$work/$f.txt" "$work/out.txt" ascending unicode)
   echo "tvlsort on $f.txt ($(stat -c %s "$work/$f.txt") bytes, $(wc -l <"$work/$f.txt") lines): ${secs}s, peak resident $(mb "$rss") MB"
