@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole documents through the programs: tvldc on a 50 MB phonetic file
 # against the plugin's own warm speed for that pair, its peak resident
-# memory at two file sizes, and tvlsort on a million Grantha lines against
-# LC_ALL=C sort. Build first: cmake --preset bench && cmake --build --preset bench
+# memory at two file sizes; tvlsort on 1 and 5 million Grantha lines against
+# LC_ALL=C sort, and its peak memory on 50 and 500 MB of Grantha, 500 MB
+# of Latin text and 10 million empty lines. Build first: cmake --preset bench && cmake --build --preset bench
 # Usage: bench/documents_bench.sh [build folder, default build/bench]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,19 +79,30 @@ make_file 150 "$work/bigger.txt"
 read -r secs rss < <(measure "$bin/tvldc" "$work/bigger.txt" "$work/out.txt" Grantha UNICODE false)
 echo "tvldc on $(stat -c %s "$work/bigger.txt") bytes: peak resident $((rss / 1024)) MB"
 
-echo "== tvlsort: a million Grantha lines"
+echo "== tvlsort: Grantha lines against LC_ALL=C sort"
 # Lines of one to four words of the Grantha sample, in a scrambled order.
 "$bin/tvldc" "$root/samples/grantha_phonetic.txt" "$work/grantha.txt" Grantha UNICODE false
 tr -s ' \n' '\n' <"$work/grantha.txt" | grep -v '^$' >"$work/words.txt"
-awk 'BEGIN { srand(7) } { w[NR] = $0 } END {
-       for (i = 0; i < 1000000; i++) { n = 1 + int(rand() * 4); line = w[1 + int(rand() * NR)]
-         for (j = 1; j < n; j++) line = line " " w[1 + int(rand() * NR)]; print line } }' \
-  "$work/words.txt" >"$work/lines.txt"
-echo "$(wc -l <"$work/lines.txt") lines, $(stat -c %s "$work/lines.txt") bytes"
-read -r csecs crss < <(measure env LC_ALL=C sort -o "$work/c-sorted.txt" "$work/lines.txt")
-echo "LC_ALL=C sort: ${csecs}s, peak resident $((crss / 1024)) MB"
-if read -r ssecs srss < <(measure "$bin/tvlsort" "$work/lines.txt" "$work/sorted.txt" ascending unicode); then
-  echo "tvlsort: ${ssecs}s, peak resident $((srss / 1024)) MB, $(awk -v a="$ssecs" -v b="$csecs" 'BEGIN { printf "%.2f", a / b }') times sort's time"
-else
-  echo "tvlsort failed (see above); the plugin may not write sort keys yet"
-fi
+grantha_lines() {
+  awk -v n="$1" 'BEGIN { srand(7) } { w[NR] = $0 } END {
+       for (i = 0; i < n; i++) { k = 1 + int(rand() * 4); line = w[1 + int(rand() * NR)]
+         for (j = 1; j < k; j++) line = line " " w[1 + int(rand() * NR)]; print line } }' \
+    "$work/words.txt" >"$2"
+}
+mb() { echo $(($1 / 1024)); }
+for n in 1000000 5000000; do
+  grantha_lines "$n" "$work/lines.txt"
+  read -r csecs crss < <(measure env LC_ALL=C sort -o "$work/c-sorted.txt" "$work/lines.txt")
+  read -r ssecs srss < <(measure "$bin/tvlsort" "$work/lines.txt" "$work/sorted.txt" ascending unicode)
+  echo "$n lines ($(stat -c %s "$work/lines.txt") bytes): LC_ALL=C sort ${csecs}s, $(mb "$crss") MB;" \
+    "tvlsort ${ssecs}s, $(mb "$srss") MB; $(awk -v a="$ssecs" -v b="$csecs" 'BEGIN { printf "%.2f", a / b }') times sort's time"
+done
+echo "== tvlsort: peak resident memory"
+grantha_lines 1000000 "$work/grantha50.txt"
+grantha_lines 10000000 "$work/grantha500.txt"
+make_file 500 "$work/latin500.txt"
+awk 'BEGIN { for (i = 0; i < 10000000; i++) print "" }' >"$work/empty.txt"
+for f in grantha50 grantha500 latin500 empty; do
+  read -r secs rss < <(measure "$bin/tvlsort" "$work/$f.txt" "$work/out.txt" ascending unicode)
+  echo "tvlsort on $f.txt ($(stat -c %s "$work/$f.txt") bytes, $(wc -l <"$work/$f.txt") lines): ${secs}s, peak resident $(mb "$rss") MB"
+done

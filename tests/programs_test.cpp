@@ -78,7 +78,7 @@ class Programs : public testing::Test {
 
   // Runs a program in the work folder; its exit code, its standard error in m_errors.
   int Run(const std::string& program, const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted((m_root / "work").string()) + " && env";
+    std::string command = m_shellBefore + "cd " + Quoted((m_root / "work").string()) + " && env " + m_environment;
     command += " HOME=" + Quoted((m_root / "home").string());
     command += " XDG_CONFIG_HOME=" + Quoted((m_root / "config").string());
     command += " XDG_DATA_HOME=" + Quoted((m_root / "data").string());
@@ -104,6 +104,8 @@ class Programs : public testing::Test {
   test::ScratchFolder m_scratch{"tvl-programs"};
   fs::path m_root;
   std::string m_errors;
+  std::string m_shellBefore;  // shell commands before the program's, e.g. a ulimit
+  std::string m_environment;  // further variables, e.g. "TVL_SORT_MEMORY=16K"
 };
 
 TEST_F(Programs, PhoneticTextToGranthaAndBack) {
@@ -343,6 +345,110 @@ TEST_F(Programs, SortWritesTheScriptTextIn8BitIso15919) {
   ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "ansi"}), 0) << m_errors;
   EXPECT_EQ(ReadFile(Work("out.txt")),
             GranthaBytesOf(ka, "ISO15919_ANSI") + "\n" + GranthaBytesOf(ga, "ISO15919_ANSI") + " title\r\n");
+}
+
+TEST_F(Programs, SortKeepsEmptyLinesAndEqualKeysInTheirOrderBothWays) {
+  // Empty lines (a lone CR is one) have the lowest key; a CR is no part of
+  // a key; Latin before the Grantha letters' keys; a last line without LF
+  // is written with one.
+  const std::string ka = GranthaOf("ka");
+  WriteFile(Work("in.txt"), "b\n\na\r\n\r\n" + ka + "\na\n\nc");
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "up.txt", "ascending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("up.txt")), "\n\r\n\na\r\na\nb\nc\n" + ka + "\n");
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "down.txt", "descending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("down.txt")), ka + "\nc\nb\na\r\na\n\n\r\n\n");
+  WriteFile(Work("empty.txt"), "");
+  ASSERT_EQ(Run("tvlsort", {"empty.txt", "none.txt", "ascending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("none.txt")), "");
+}
+
+// Lines of every kind the keys know: Grantha words, digits and dandas
+// whose script comes from the text around them, Latin, other scripts,
+// empty lines and CRs.
+std::string MixedLines(std::size_t count) {
+  std::vector<std::string> words;
+  for (const char* phonetic : {"ka", "kA", "ki", "kha", "ga", "ta", "pa", "kaga", "ma", "1", "|", "||"})
+    words.push_back(GranthaOf(phonetic));
+  words.insert(words.end(), {"abc", "Zeta", "", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "\xE0\xAF\xA7"});
+  std::string text;
+  for (std::size_t i = 0, k = 1; i < count; ++i) {
+    for (std::size_t n = 0; n <= k % 4; ++n, k = k * 48271 % 2147483647)
+      text += (n ? " " : "") + words[k % words.size()];
+    text += k % 7 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+TEST_F(Programs, SortedRunsMergedGiveTheInMemoryOrderEvenUnderATinyBudget) {
+  // 16 KiB of memory: parts of a key batch each, thousands of runs, merged
+  // two at a time, level after level, in files no name points to.
+  WriteFile(Work("in.txt"), MixedLines(60000));
+  for (const auto& [direction, outType] : {std::pair{"ascending", "unicode"}, {"descending", "ansi"}}) {
+    m_environment.clear();
+    ASSERT_EQ(Run("tvlsort", {"in.txt", "memory.txt", direction, outType}), 0) << m_errors;
+    m_environment = "TVL_SORT_MEMORY=16K";
+    ASSERT_EQ(Run("tvlsort", {"in.txt", "runs.txt", direction, outType}), 0) << m_errors;
+    EXPECT_TRUE(ReadFile(Work("memory.txt")) == ReadFile(Work("runs.txt"))) << direction;
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(m_root / "work")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"in.txt", "memory.txt", "runs.txt"}));
+}
+
+TEST_F(Programs, SortOutOfMemoryIsItsOwnExitCodeAndLeavesTheOutputAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit a limit of address space";
+#endif
+  const std::string lines = MixedLines(20000);
+  std::string text;
+  while (text.size() < (20 << 20)) text += lines;
+  WriteFile(Work("in.txt"), text);
+  WriteFile(Work("out.txt"), "old\n");
+  // A budget larger than the address space allowed: memory runs out.
+  m_shellBefore = "ulimit -v 60000 && ";
+  m_environment = "TVL_SORT_MEMORY=4G";
+  EXPECT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), TVL_UTIL_OUT_OF_MEMORY);
+  EXPECT_NE(m_errors.find("not enough memory to sort 'in.txt'"), std::string::npos) << m_errors;
+  EXPECT_EQ(m_errors.find("bad_alloc"), std::string::npos) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), "old\n");
+  // The budget of its own fits the limit: the text goes through runs.
+  m_environment.clear();
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "limited.txt", "ascending", "unicode"}), 0) << m_errors;
+  m_shellBefore.clear();
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "free.txt", "ascending", "unicode"}), 0) << m_errors;
+  EXPECT_TRUE(ReadFile(Work("limited.txt")) == ReadFile(Work("free.txt")));
+}
+
+TEST_F(Programs, ALineLongerThanThePluginConvertsIsNamedAsSuch) {
+  // The plugin sizes its output in 32 bits: about 107 million units of
+  // input at most. Blanks join the Grantha run they stand in.
+  const std::string ka = GranthaOf("ka");
+  WriteFile(Work("in.txt"), "a\n" + ka + std::string(108 << 20, ' ') + ka + "\n");
+  WriteFile(Work("out.txt"), "old\n");
+  EXPECT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), TVL_UTIL_CONVERSION_FAILED);
+  EXPECT_NE(m_errors.find("line 2 is too long to sort"), std::string::npos) << m_errors;
+  EXPECT_NE(m_errors.find("more than the Grantha plugin converts at once"), std::string::npos) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), "old\n");
+}
+
+TEST_F(Programs, AKilledSortLeavesNoRunsBehind) {
+  WriteFile(Work("in.txt"), MixedLines(200000));
+  // Killed while it writes runs; only the output's own temporary file may
+  // stay after a SIGKILL.
+  const std::string command = "cd " + Quoted((m_root / "work").string()) + " && (env TVL_SORT_MEMORY=64K HOME=" +
+                              Quoted((m_root / "home").string()) + " " +
+                              Quoted(std::string(TVL_PROGRAM_DIR) + "/tvlsort") +
+                              " in.txt out.txt ascending unicode & pid=$!; sleep 0.3; kill -KILL $pid; wait $pid) 2>/dev/null";
+  platform::RunShellCommand(command);
+  for (const auto& entry : fs::directory_iterator(m_root / "work")) {
+    const std::string name = entry.path().filename();
+    if (name.rfind(".tvl", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
+      fs::remove(entry.path());
+      continue;
+    }
+    EXPECT_TRUE(name == "in.txt" || name == "out.txt") << name;
+  }
 }
 
 TEST_F(Programs, TuluTextFromPhoneticAndFromGrantha) {

@@ -14,8 +14,8 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Length of the well-formed UTF-8 sequence at the start of bytes; 0 when it
-// is ill-formed; -1 when it may be complete once more bytes come.
+}  // namespace
+
 int Utf8SequenceLength(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
   if (lead < 0x80) return 1;
@@ -41,8 +41,6 @@ int Utf8SequenceLength(const unsigned char* bytes, std::size_t available) {
   }
   return length;
 }
-
-}  // namespace
 
 DocumentReader::~DocumentReader() {
   if (m_file) std::fclose(m_file);

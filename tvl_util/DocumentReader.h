@@ -14,6 +14,10 @@ namespace tvl::util {
 // blank or tab is longer: such a stretch is never cut.
 inline constexpr std::size_t kPieceBytes = 64 * 1024;
 
+// Length of the well-formed UTF-8 sequence at the start of bytes; 0 when it
+// is ill-formed; -1 when it may be complete once more bytes come.
+int Utf8SequenceLength(const unsigned char* bytes, std::size_t available);
+
 class DocumentReader {
  public:
   // Pieces of at most pieceBytes bytes but for longer stretches without a

@@ -1,50 +1,37 @@
 #pragma once
-// Sorting the lines of a text by their sort keys.
+// Sorting the lines of a document by their sort keys (SortKeys.h): in
+// memory when the document fits the memory budget, else in sorted runs on
+// the disk that are then merged.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tvl_util/Failure.h"
 #include "tvl_util/ScriptPlugin.h"
 
 namespace tvl::util {
 
-// The lines of a text: each without its LF (a CR before it stays in the
-// line); the piece after the last LF is a line when it is not empty.
-std::vector<std::string_view> SplitLines(std::string_view text);
-
-// Texts of one kind for every line, one after another in one buffer: a
-// million lines cost two allocations, not a million.
-class PackedLines {
- public:
-  void Reserve(std::size_t lines, std::size_t bytes);
-  void Append(std::string_view text);
-  std::string& Bytes() { return m_bytes; }  // for appending to the last text
-  void EndText() { m_ends.push_back(m_bytes.size()); }
-  std::size_t Count() const { return m_ends.size(); }
-  std::string_view operator[](std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : m_ends[i - 1];
-    return std::string_view(m_bytes).substr(start, m_ends[i] - start);
-  }
-
- private:
-  std::string m_bytes;
-  std::vector<std::size_t> m_ends;
+struct SortRequest {
+  bool ascending = true;
+  bool unicodeOut = true;         // false: the script text in 8-bit ISO 15919
+  std::size_t memoryBudget = 0;   // bytes; 0 for SortMemoryBudget()
+  std::string scratchFolder = ".";  // where sorted runs go: beside the output
+  // Called with each part of the text on a thread of its own while the
+  // part is sorted, when set.
+  std::function<void(std::string_view)> checkText;
 };
 
-// The sort key of every line: the runs of the Grantha and Tulu scripts as
-// their plugin's collation code, all other text as its UTF-16 code units.
-// A CR at the end of a line is no part of its key. Each key is stored as
-// bytes that compare as the keys do in code-point order: every unit as its
-// code-point rank, high byte first.
-bool MakeSortKeys(ScriptPlugins& plugins, const std::vector<std::string_view>& lines,
-                  PackedLines& keys, Failure& failure);
+// The memory a sort may take: TVL_SORT_MEMORY (bytes, or with a K, M or G
+// suffix) when set, else an eighth of the machine's memory (64 MiB to
+// 8 GiB), and never more than a quarter of what a limit of address space
+// (ulimit -v) leaves.
+std::size_t SortMemoryBudget();
 
-// The lines in 8-bit ISO 15919 (their script text converted, the rest kept).
-bool MakeAnsiLines(ScriptPlugins& plugins, const std::vector<std::string_view>& lines,
-                   PackedLines& converted, Failure& failure);
-
-// The order of the lines by their keys; equal keys keep their order.
-std::vector<std::size_t> SortedOrder(const PackedLines& keys, bool ascending);
+// Sorts the lines of inFile and hands the sorted text to write in pieces,
+// in order. Each line is written with an LF; lines with equal keys keep
+// their order. Throws std::bad_alloc when memory runs out.
+bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequest& request,
+               const std::function<bool(const std::string&)>& write, Failure& failure);
 
 }  // namespace tvl::util

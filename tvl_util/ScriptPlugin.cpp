@@ -64,8 +64,16 @@ const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const
   }
   // UTF-16 units are the wider kind, so the buffer fits either.
   char16_t* buffer = OutputBuffer(static_cast<std::size_t>(size));
+  buffer[0] = 0;
   length = m_library->plugin.Convert(input, inFormat, buffer, outFormat, size);
   if (length < 0 || length >= size) length = 0;  // never trust a length past the buffer
+  // Nothing converted, but text in the buffer: the plugin's word that its
+  // memory ran out, never a result to keep.
+  if (length == 0 && buffer[0] != 0) {
+    failure.Set(TVL_UTIL_OUT_OF_MEMORY,
+                std::string("the ") + ScriptName() + " plugin ran out of memory");
+    return nullptr;
+  }
   return buffer;
 }
 

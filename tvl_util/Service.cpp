@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -220,36 +222,29 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
 int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int ascending,
          int unicodeOut) {
   Failure failure;
-  DocumentReader reader;
-  std::string text;
-  if (!reader.Open(inFile, failure) || !reader.ReadAll(text, failure)) return Finish(failure);
-  // Its own look at the script text while the keys are made.
   LeftOut leftOut;
-  std::jthread checking([&] { FindLeftOut(plugins, text, leftOut); });
-  const std::vector<std::string_view> lines = SplitLines(text);
-  std::vector<std::size_t> order;
-  {
-    PackedLines keys;
-    if (!MakeSortKeys(plugins, lines, keys, failure)) return Finish(failure);
-    order = SortedOrder(keys, ascending != 0);
+  try {
+    OutputFile output(outFile, failure);
+    if (failure) return Finish(failure);
+    SortRequest request;
+    request.ascending = ascending != 0;
+    request.unicodeOut = unicodeOut != 0;
+    // Sorted runs go beside the output, where there is room for it.
+    request.scratchFolder = platform::FolderOfPath(outFile);
+    // Each part's own look at its script text while its keys are made.
+    request.checkText = [&](std::string_view text) { FindLeftOut(plugins, text, leftOut); };
+    const auto write = [&](const std::string& bytes) {
+      output.Write(bytes, failure);
+      return !failure;
+    };
+    if (SortLines(plugins, inFile, request, write, failure)) output.Commit(failure);
+  } catch (const std::bad_alloc&) {
+    failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("not enough memory to sort '") + inFile +
+                                            "'; the output is left as it was");
+  } catch (const std::system_error& error) {  // no thread could be started
+    failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("not enough memory to sort '") + inFile +
+                                            "' (" + error.what() + "); the output is left as it was");
   }
-  // The lines to write: as they are, or in the 8-bit ISO 15919 encoding.
-  PackedLines converted;
-  if (!unicodeOut && !MakeAnsiLines(plugins, lines, converted, failure)) return Finish(failure);
-  OutputFile output(outFile, failure);
-  std::string piece;
-  piece.reserve(2 * kPieceBytes);
-  for (std::size_t i : order) {
-    piece += unicodeOut ? lines[i] : converted[i];
-    piece += '\n';
-    if (piece.size() >= kPieceBytes) {
-      output.Write(piece, failure);
-      piece.clear();
-    }
-  }
-  output.Write(piece, failure);
-  output.Commit(failure);
-  checking.join();
   return Finish(failure, leftOut);
 }
 

@@ -23,7 +23,8 @@ enum {
   TVL_UTIL_UNREADABLE_INPUT = 5,  /* the input file cannot be opened or read */
   TVL_UTIL_BAD_ENCODING = 6,      /* the input is neither UTF-8 nor UTF-16 with BOM */
   TVL_UTIL_UNWRITABLE_OUTPUT = 7, /* the output file cannot be written */
-  TVL_UTIL_CONVERSION_FAILED = 8  /* a plugin gave nothing for text it was given */
+  TVL_UTIL_CONVERSION_FAILED = 8, /* a plugin gave nothing for text it was given */
+  TVL_UTIL_OUT_OF_MEMORY = 9      /* not enough memory; the output is left as it was */
 };
 
 /* Output type codes of ConvertDocument. */
