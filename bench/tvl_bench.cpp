@@ -1,7 +1,7 @@
 // Speed and memory of whole conversions on about 5 MB of Sanskrit (the
 // bundled phonetic sample, repeated, and its forms in the other formats).
 //
-// For each conversion of kConversions:
+// For each conversion of Conversions():
 //  - warm: MB/s of input bytes of TvlConvert into an output buffer that is
 //    reused, the plugin loaded and one conversion done before timing;
 //  - cold: MB/s of input bytes of a fresh process that loads the plugin,
@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,30 +33,43 @@
 #include "engine/PluginApp.h"
 #include "host/tvl_host.h"
 #include "platform/process_stats.h"
-#include "tvl_graapi/GraScript.h"
-#include "tvl_tulapi/TulScript.h"
+#include "common/BuiltScripts.h"
+#include "engine/ScriptConverters.h"
 
 namespace {
 
-// A plugin under test: its name in the report (empty for Grantha), the
-// library and the script it is built from.
+// A plugin under test: its name in the report (empty for the first built
+// script), the library and the script it is built from.
 struct PluginUnderTest {
-  const char* label;
-  const char* path;
-  const tvl::ScriptDefinition& (*script)();
+  std::string label;
+  std::string path;
+  const tvl::ScriptDefinition* script;
+  const tvl::ScriptDefinition& Script() const { return *script; }
 };
-constexpr PluginUnderTest kGrantha = {"", TVL_GRAAPI_PATH, tvl::GranthaScript};
-// The phonetic notation is the same for both scripts, so Tulu converts the
-// same sample.
-constexpr PluginUnderTest kTulu = {"Tulu:", TVL_TULAPI_PATH, tvl::TuluScript};
+
+// Every built script, in the list's order.
+const std::vector<PluginUnderTest>& Plugins() {
+  static const std::vector<PluginUnderTest> plugins = [] {
+    std::vector<PluginUnderTest> all;
+    for (std::size_t i = 0; i < std::size(tvl::kBuiltScripts); ++i) {
+      const tvl::BuiltScript& script = tvl::kBuiltScripts[i];
+      all.push_back({i == 0 ? "" : std::string(script.name) + ":",
+                     std::string(TVL_PLUGIN_DIR "/") + std::string(script.plugin) + ".so",
+                     tvl::BuiltScriptDefinitions()[i]});
+    }
+    return all;
+  }();
+  return plugins;
+}
 
 // One line per conversion: the input is the sample in the input format.
 struct Conversion {
   const char* in;
   const char* out;
-  const PluginUnderTest* plugin = &kGrantha;
+  const PluginUnderTest* plugin = nullptr;
 };
-constexpr Conversion kConversions[] = {
+// The first script through every format.
+constexpr Conversion kFirstScriptConversions[] = {
     {"PHONETIC", "UNICODE"},
     {"UNICODE",  "PHONETIC"},
     {"UNICODE",  "UNICODE"},
@@ -66,11 +80,29 @@ constexpr Conversion kConversions[] = {
     {"TVLKBD",   "UNICODE"},
     {"INSCRIPT", "UNICODE"},
     {"UNICODE",  "BRAILLE"},
-    {"PHONETIC", "UNICODE",  &kTulu},
-    {"UNICODE",  "PHONETIC", &kTulu},
-    {"UNICODE",  "UNICODE",  &kTulu},
-    {"TVLCODE",  "UNICODE",  &kTulu},
 };
+// Every further script through its own text. The phonetic notation is the
+// same for every script, so each converts the same sample.
+constexpr Conversion kFurtherScriptConversions[] = {
+    {"PHONETIC", "UNICODE"},
+    {"UNICODE",  "PHONETIC"},
+    {"UNICODE",  "UNICODE"},
+    {"TVLCODE",  "UNICODE"},
+};
+
+const std::vector<Conversion>& Conversions() {
+  static const std::vector<Conversion> conversions = [] {
+    std::vector<Conversion> all;
+    for (const PluginUnderTest& plugin : Plugins())
+      for (Conversion c : &plugin == &Plugins()[0] ? std::span<const Conversion>(kFirstScriptConversions)
+                                                   : std::span<const Conversion>(kFurtherScriptConversions)) {
+        c.plugin = &plugin;
+        all.push_back(c);
+      }
+    return all;
+  }();
+  return conversions;
+}
 
 constexpr std::size_t kMB = 1'000'000;
 constexpr std::size_t kTimedBytes = 5 * kMB;
@@ -94,7 +126,7 @@ std::uint64_t Fnv1a(const void* data, std::size_t size) {
 
 // Format rows are the same for both scripts.
 const tvl::FormatRow& RowOf(const char* format) {
-  return *tvl::FindFormat(format, tvl::GranthaScript().name);
+  return *tvl::FindFormat(format, tvl::kBuiltScripts[0].name);
 }
 
 std::size_t UnitBytes(const char* format) { return RowOf(format).unitBytes; }
@@ -118,7 +150,7 @@ std::string SampleIn(const char* format, const PluginUnderTest& plugin) {
   // Key sequences have no writer: the phonetic letters are keys of both
   // layouts, so the sample is typed as it is.
   if (RowOf(format).writer == tvl::ConverterId::None) return phonetic;
-  tvl::TvlPluginApp app(plugin.script());
+  tvl::TvlPluginApp app(plugin.Script());
   std::string in = phonetic;
   in.push_back('\0');
   const std::int32_t size = app.Convert(in.data(), "PHONETIC", nullptr, format, 0);
@@ -185,7 +217,7 @@ Round ColdRound(const Text& input, const Conversion& c) {
     tvl::platform::ResetPeakResident();
     const std::int64_t peakBefore = tvl::platform::PeakResidentBytes();
     const auto start = Clock::now();
-    const tvl::host::Plugin plugin(c.plugin->path);
+    const tvl::host::Plugin plugin(c.plugin->path.c_str());
     const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
     if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
     const auto output = FreshOutput(size, c.out);
@@ -203,7 +235,7 @@ Round ColdRound(const Text& input, const Conversion& c) {
 // same buffer; the time is per conversion.
 Round WarmRound(const Text& input, const Conversion& c) {
   return Decode(tvl::platform::RunInChildProcess([&] {
-    const tvl::host::Plugin plugin(c.plugin->path);
+    const tvl::host::Plugin plugin(c.plugin->path.c_str());
     const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
     if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
     const auto output = FreshOutput(size, c.out);
@@ -226,7 +258,7 @@ std::string HashLabel(std::uint64_t hash) {
 }
 
 std::string NameOf(const Conversion& c, const char* what) {
-  return std::string(c.plugin->label) + c.in + ">" + c.out + "/" + what;
+  return c.plugin->label + c.in + ">" + c.out + "/" + what;
 }
 
 void AddStatistics(benchmark::internal::Benchmark* b) {
@@ -261,8 +293,8 @@ class Stages {
  public:
   Stages(const Conversion& c, const Text& input)
       : m_input(input), m_normalize(std::make_unique<tvl::TvlCode_Normalize>()) {
-    m_script = &c.plugin->script();
-    m_script->fillNormalize(*m_normalize);
+    m_script = &c.plugin->Script();
+    tvl::FillScriptNormalize(*m_script, *m_normalize);
     m_reader = MakeConverter(RowOf(c.in).reader);
     m_writer = MakeConverter(RowOf(c.out).writer);
     m_size = static_cast<int>(tvl::GetBufferSize(static_cast<std::int64_t>(input.Size())));
@@ -286,8 +318,7 @@ class Stages {
 
  private:
   std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterId id) const {
-    auto converter = m_script->makeConverter(id);
-    return converter ? std::move(converter) : tvl::MakeEngineConverter(id, *m_normalize);
+    return tvl::MakeEngineConverter(id, *m_script, *m_normalize);
   }
 
   const Text& m_input;
@@ -325,7 +356,7 @@ struct MemoryFigures {
 
 std::map<std::string, MemoryFigures> MeasureMemory() {
   std::map<std::string, MemoryFigures> figures;
-  for (const Conversion& c : kConversions) {
+  for (const Conversion& c : Conversions()) {
     MemoryFigures& f = figures[NameOf(c, "")];
     for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Repeated(c, bytes), c));
   }
@@ -373,7 +404,7 @@ void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, M
   std::printf("\nMB/s of input, median (min-max) of %d interleaved rounds\n", kRounds);
   std::printf("%-26s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm", "cold", "read",
               "normalize", "write", "output");
-  for (const Conversion& c : kConversions) {
+  for (const Conversion& c : Conversions()) {
     std::printf("%-26s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
                 reporter.Rate(NameOf(c, "warm")).c_str(), reporter.Rate(NameOf(c, "cold")).c_str(),
                 reporter.Rate(NameOf(c, "read")).c_str(), reporter.Rate(NameOf(c, "normalize")).c_str(),
@@ -381,7 +412,7 @@ void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, M
   }
   std::printf("\nPeak resident memory growth of one cold conversion, MB (output written, MB)\n");
   std::printf("%-26s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
-  for (const Conversion& c : kConversions) {
+  for (const Conversion& c : Conversions()) {
     std::printf("%-26s", NameOf(c, "").c_str());
     for (const Round& round : memory.at(NameOf(c, "")).rounds) {
       char cell[40];
@@ -413,8 +444,8 @@ int main(int argc, char** argv) {
 
   // Static: the registered benchmarks refer to the inputs until the end.
   static std::vector<Text> inputs;
-  inputs.reserve(std::size(kConversions));
-  for (const Conversion& c : kConversions) {
+  inputs.reserve(Conversions().size());
+  for (const Conversion& c : Conversions()) {
     const Text& input = inputs.emplace_back(Repeated(c, kTimedBytes));
     RegisterRounds(c, input, "warm", WarmRound);
     RegisterRounds(c, input, "cold", ColdRound);

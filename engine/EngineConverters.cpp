@@ -1,9 +1,12 @@
-// The converters of formats that no script changes.
+// Every converter of a plugin: the script's own from its definition, the
+// rest the same for every script.
 #include "engine/Inscript_TvlCode.h"
 #include "engine/PluginApp.h"
+#include "engine/ScriptConverters.h"
 #include "engine/TvlCode_Braille.h"
 #include "engine/TvlCode_iso15919.h"
 #include "engine/TvlCode_iso15919_ANSI.h"
+#include "engine/TvlPhonetic.h"
 
 namespace tvl {
 namespace {
@@ -24,8 +27,13 @@ std::unique_ptr<TextConverter> MakeInscript() {
 
 }  // namespace
 
-std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize) {
+std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const ScriptDefinition& script,
+                                                   const TvlCode_Normalize& normalize) {
   switch (id) {
+    case ConverterId::Phonetic: return std::make_unique<TvlPhonetic>();
+    case ConverterId::Keyboard: return std::make_unique<LayoutKeyboard>();
+    case ConverterId::Unicode: return std::make_unique<ScriptUnicode>(script);
+    case ConverterId::CollCode: return std::make_unique<ScriptCollCode>(script);
     case ConverterId::Inscript: return MakeInscript();
     case ConverterId::TvlCode: return std::make_unique<TvlCode_TvlCode>(normalize);
     case ConverterId::IsoAnsi: return MakeWithTable<TvlCode_iso15919_ANSI>();

@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "engine/ScriptConverters.h"
 #include "platform/memory_advice.h"
 
 namespace tvl {
@@ -93,8 +94,7 @@ TextConverter* ConversionContext::ConverterOf(ConverterId id) {
   if (id == ConverterId::None) return nullptr;
   std::unique_ptr<TextConverter>& converter = m_converters[static_cast<int>(id)];
   if (!converter) {
-    converter = m_script.makeConverter(id);
-    if (!converter) converter = MakeEngineConverter(id, m_normalize);
+    converter = MakeEngineConverter(id, m_script, m_normalize);
     // Every converter's settings follow from the properties stored so far.
     if (converter && !m_properties.empty()) converter->PropertiesChanged(m_properties);
   }
@@ -145,7 +145,7 @@ class TvlPluginApp::ContextInUse {
 
 TvlPluginApp::TvlPluginApp(const ScriptDefinition& script, std::int32_t pieceUnits)
     : m_script(script), m_pieceUnits(pieceUnits < 1 ? 1 : pieceUnits) {
-  m_script.fillNormalize(m_normalize);
+  FillScriptNormalize(m_script, m_normalize);
   // A single-threaded host never needs more than this one.
   m_contexts.push_back(std::make_unique<ConversionContext>(m_script, m_normalize));
   m_idle.push_back(m_contexts.back().get());

@@ -12,21 +12,12 @@
 
 #include "engine/Formats.h"
 #include "engine/Normalize.h"
+#include "engine/ScriptDefinition.h"
 #include "engine/TextConverter.h"
 #include "platform/mutex.h"
 #include "platform/presence_marker.h"
 
 namespace tvl {
-
-// What a script brings to the shell: its format name, the converters that
-// carry its tables, and its normalisation table.
-struct ScriptDefinition {
-  const char* name;  // accepted as a format name, e.g. "Grantha"
-  // The script's converter of an id, or null where the engine's own
-  // script-neutral converter serves (or the format has none).
-  std::unique_ptr<TextConverter> (*makeConverter)(ConverterId id);
-  void (*fillNormalize)(TvlCode_Normalize& table);
-};
 
 inline constexpr std::int32_t kInitialWorkSize = 1024;
 // Input units a conversion reads at a time; the text is cut only after a
@@ -130,7 +121,9 @@ class TvlPluginApp {
 // The one application object of this plugin module; each plugin defines it.
 TvlPluginApp& ThePluginApp();
 
-// The engine's own converter of an id, for formats no script changes.
-std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize);
+// The converter of an id for the script, over its normalisation table;
+// null for None.
+std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const ScriptDefinition& script,
+                                                   const TvlCode_Normalize& normalize);
 
 }  // namespace tvl

@@ -9,7 +9,8 @@
 //                      2 small (from byte 3), 3 the size query's answer
 //            bit 2:    format names in lower case
 //            bit 3:    store a property first (key and value from byte 3)
-//            bit 4:    the Tulu plugin, else the Grantha plugin
+//            bits 4-7: the built script, an index into the list of
+//                      built scripts (modulo its length)
 //   byte 3   the small size and the property
 //   rest     the text: bytes, or UTF-16LE units for the UTF-16 formats;
 //            the plugin gets a NUL-terminated copy
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BuiltScripts.h"
 #include "host/tvl_host.h"
 #include "tests/plugin_formats.h"
 
@@ -55,14 +57,15 @@ constexpr std::array<const char*, 7> kPropertyValues = {
 
 constexpr std::size_t kHeaderBytes = 4;
 
-// Both plugins, each with its own script name for the script's row.
+// Every built script's plugin, each with its own script name for the
+// script's row.
 struct ScriptPlugin {
-  const char* path;
+  std::string path;
   const char* scriptName;
   TvlConvertFn convert = nullptr;
   TvlSetPropertyFn setProperty = nullptr;
 };
-ScriptPlugin g_plugins[] = {{TVL_GRAAPI_PATH, "Grantha"}, {TVL_TULAPI_PATH, "Tulu"}};
+std::vector<ScriptPlugin> g_plugins;
 
 // The plugin of the input being run.
 TvlConvertFn g_convert = nullptr;
@@ -146,8 +149,12 @@ void Convert(const void* input, const Format& in, const Format& out, bool lowerC
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The plugins stay loaded, as a host keeps them.
-  static tvl::host::Plugin loaded[std::size(g_plugins)];
-  for (std::size_t i = 0; i < std::size(g_plugins); ++i) {
+  static tvl::host::Plugin loaded[std::size(tvl::kBuiltScripts)];
+  for (std::size_t i = 0; i < std::size(tvl::kBuiltScripts); ++i) {
+    const tvl::BuiltScript& script = tvl::kBuiltScripts[i];
+    // The names are literals: their data end in NUL.
+    g_plugins.push_back({std::string(TVL_PLUGIN_DIR "/") + std::string(script.plugin) + ".so",
+                         script.name.data()});
     if (!loaded[i].Load(g_plugins[i].path)) {
       std::fprintf(stderr, "cannot load %s\n", loaded[i].LastError().c_str());
       std::exit(1);
@@ -164,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Format& out = ChosenFormat(data[1]);
   const std::uint8_t mode = data[2];
   const std::uint8_t parameter = data[3];
-  const ScriptPlugin& plugin = g_plugins[(mode & 16) ? 1 : 0];
+  const ScriptPlugin& plugin = g_plugins[static_cast<std::size_t>(mode >> 4) % g_plugins.size()];
   g_convert = plugin.convert;
   g_scriptName = plugin.scriptName;
   if (mode & 8)
