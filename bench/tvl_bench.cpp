@@ -149,7 +149,7 @@ std::string SampleIn(const char* format, const PluginUnderTest& plugin) {
   static const std::string phonetic = ReadSample();
   // Key sequences have no writer: the phonetic letters are keys of both
   // layouts, so the sample is typed as it is.
-  if (RowOf(format).writer == tvl::ConverterId::None) return phonetic;
+  if (!RowOf(format).writer) return phonetic;
   tvl::TvlPluginApp app(plugin.Script());
   std::string in = phonetic;
   in.push_back('\0');
@@ -317,8 +317,8 @@ class Stages {
   }
 
  private:
-  std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterId id) const {
-    return tvl::MakeEngineConverter(id, *m_script, *m_normalize);
+  std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterFactory factory) const {
+    return factory ? factory(*m_script, *m_normalize) : nullptr;
   }
 
   const Text& m_input;

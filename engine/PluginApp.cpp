@@ -90,11 +90,11 @@ ConversionContext::ConversionContext(const ScriptDefinition& script,
   m_workSize = m_workA && m_workB ? kInitialWorkSize : 0;
 }
 
-TextConverter* ConversionContext::ConverterOf(ConverterId id) {
-  if (id == ConverterId::None) return nullptr;
-  std::unique_ptr<TextConverter>& converter = m_converters[static_cast<int>(id)];
+TextConverter* ConversionContext::ConverterOf(ConverterFactory factory) {
+  if (!factory) return nullptr;
+  std::unique_ptr<TextConverter>& converter = m_converters[kConverterFactories.IndexOf(factory)];
   if (!converter) {
-    converter = MakeEngineConverter(id, m_script, m_normalize);
+    converter = factory(m_script, m_normalize);
     // Every converter's settings follow from the properties stored so far.
     if (converter && !m_properties.empty()) converter->PropertiesChanged(m_properties);
   }

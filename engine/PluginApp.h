@@ -42,10 +42,11 @@ class ConversionContext {
   ConversionContext(const ConversionContext&) = delete;
   ConversionContext& operator=(const ConversionContext&) = delete;
 
-  // The converter of an id, built at its first use with the properties
-  // stored so far: a process that loads the plugin for one conversion
-  // builds the tables of two converters, not of all. Null for None.
-  TextConverter* ConverterOf(ConverterId id);
+  // The converter a factory builds, built at its first use with the
+  // properties stored so far: a process that loads the plugin for one
+  // conversion builds the tables of two converters, not of all. Null for a
+  // null factory.
+  TextConverter* ConverterOf(ConverterFactory factory);
   // Keeps the properties and tells every converter built; under Mutex().
   void TakeProperties(const PropertyMap& properties);
   const PropertyMap& Properties() const { return m_properties; }
@@ -59,8 +60,8 @@ class ConversionContext {
  private:
   const ScriptDefinition& m_script;
   const TvlCode_Normalize& m_normalize;
-  // The converters by id; null until first used.
-  std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
+  // The converters in the order of kConverterFactories; null until first used.
+  std::array<std::unique_ptr<TextConverter>, kConverterFactories.count> m_converters;
   PropertyMap m_properties;
   platform::ConversionMutex m_mutex;
   std::unique_ptr<TvlUnit[]> m_workA;
@@ -121,9 +122,5 @@ class TvlPluginApp {
 // The one application object of this plugin module; each plugin defines it.
 TvlPluginApp& ThePluginApp();
 
-// The converter of an id for the script, over its normalisation table;
-// null for None.
-std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const ScriptDefinition& script,
-                                                   const TvlCode_Normalize& normalize);
 
 }  // namespace tvl
