@@ -69,6 +69,23 @@ class ConversionContext {
   std::int32_t m_workSize = 0;
 };
 
+// Why a conversion ended; only the C interface turns it into a count.
+enum class ConvertStatus : std::uint8_t {
+  kDone,                // count: the output's length in units
+  kSizeAnswered,        // count: the output size needed, for outSize 0
+  kInvalidInputFormat,
+  kInvalidOutputFormat,
+  kRefusedArguments,    // a null input, a negative size, or no output to write to
+  kInputTooLong,        // its output size leaves the signed 32-bit range
+  kOutOfMemory,
+  kNoConverter,         // a known format without a reader or a writer
+};
+
+struct ConvertResult {
+  ConvertStatus status;
+  std::int32_t count = 0;
+};
+
 class TvlPluginApp {
  public:
   // pieceUnits other than the default is for tests that compare piece sizes.
@@ -90,11 +107,13 @@ class TvlPluginApp {
 
   void InitInstance();
   void ExitInstance();
-  std::int32_t DoConvert(const void* input, const FormatRow& in, void* output,
-                         const FormatRow& out, std::int32_t outSize);
-  // Runs reader, normalisation and writer piece by piece; returns the
+  ConvertResult DoConvert(const void* input, const FormatRow& in, void* output,
+                          const FormatRow& out, std::int32_t outSize);
+  static std::int32_t ReportResult(const ConvertResult& result, void* output, const FormatRow* out,
+                                   std::int32_t outSize);
+  // Runs reader, normalisation and writer piece by piece; counts the
   // output's length in units.
-  std::int32_t ConvertPieces(ConversionContext& context, const void* input, std::int64_t length,
+  ConvertResult ConvertPieces(ConversionContext& context, const void* input, std::int64_t length,
                              const FormatRow& in, void* output, const FormatRow& out,
                              std::int32_t outSize);
   // An idle context, taken out of the idle list: the one freed last, a new
