@@ -19,119 +19,119 @@ constexpr char32_t kReadOnlyViramas[] = {
 
 constexpr UnicodeRow kNasalSigns[] = {
     // TvlCode     text
-    {{90},        {0x113CA}},  // candrabindu
-    {{91},        {0x113CC}},  // anusvara
-    {{92},        {0x113CD}},  // visarga
+    {{kCandrabindu}, {0x113CA}},  // candrabindu
+    {{kAnusvara},    {0x113CC}},  // anusvara
+    {{kVisarga},     {0x113CD}},  // visarga
 };
 
 // Its own OM and avagraha, in place of Devanagari's.
 constexpr UnicodeRow kTuluSigns[] = {
-    {{200},       {0x113D7}},  // om
-    {{202},       {0x113B7}},  // avagraha
+    {{kOm},       {0x113D7}},  // om
+    {{kAvagraha}, {0x113B7}},  // avagraha
 };
 
 // Tulu text is written with the Kannada digits.
 constexpr UnicodeRow kDigits[] = {
-    {{70},        {0x0CE6}},   // digit zero
-    {{71},        {0x0CE7}},   // digit one
-    {{72},        {0x0CE8}},   // digit two
-    {{73},        {0x0CE9}},   // digit three
-    {{74},        {0x0CEA}},   // digit four
-    {{75},        {0x0CEB}},   // digit five
-    {{76},        {0x0CEC}},   // digit six
-    {{77},        {0x0CED}},   // digit seven
-    {{78},        {0x0CEE}},   // digit eight
-    {{79},        {0x0CEF}},   // digit nine
+    {{kDigitZero},     {0x0CE6}},   // digit zero
+    {{kDigitZero + 1}, {0x0CE7}},   // digit one
+    {{kDigitZero + 2}, {0x0CE8}},   // digit two
+    {{kDigitZero + 3}, {0x0CE9}},   // digit three
+    {{kDigitZero + 4}, {0x0CEA}},   // digit four
+    {{kDigitZero + 5}, {0x0CEB}},   // digit five
+    {{kDigitZero + 6}, {0x0CEC}},   // digit six
+    {{kDigitZero + 7}, {0x0CED}},   // digit seven
+    {{kDigitZero + 8}, {0x0CEE}},   // digit eight
+    {{kDigitZero + 9}, {0x0CEF}},   // digit nine
 };
 
 constexpr UnicodeRow kVowels[] = {
-    {{100},       {0x11380}},  // a
-    {{101},       {0x11381}},  // aa
-    {{104},       {0x11382}},  // i
-    {{105},       {0x11383}},  // ii
-    {{106},       {0x11384}},  // u
-    {{107},       {0x11385}},  // uu
-    {{108},       {0x11386}},  // vocalic r
-    {{109},       {0x11387}},  // vocalic rr
-    {{110},       {0x11388}},  // vocalic l
-    {{111},       {0x11389}},  // vocalic ll
-    {{114},       {0x1138B}},  // ee
-    {{115},       {0x1138E}},  // ai
-    {{118},       {0x11390}},  // oo
-    {{119},       {0x11391}},  // au
+    {{kA},         {0x11380}},  // a
+    {{kAa},        {0x11381}},  // aa
+    {{kI},         {0x11382}},  // i
+    {{kIi},        {0x11383}},  // ii
+    {{kU},         {0x11384}},  // u
+    {{kUu},        {0x11385}},  // uu
+    {{kVocalicR},  {0x11386}},  // vocalic r
+    {{kVocalicRr}, {0x11387}},  // vocalic rr
+    {{kVocalicL},  {0x11388}},  // vocalic l
+    {{kVocalicLl}, {0x11389}},  // vocalic ll
+    {{kEe},        {0x1138B}},  // ee
+    {{kAi},        {0x1138E}},  // ai
+    {{kOo},        {0x11390}},  // oo
+    {{kAu},        {0x11391}},  // au
 };
 
 // The inherent a has no sign: its row is never matched.
 constexpr UnicodeRow kVowelSigns[] = {
-    {{100},       {}},         // a
-    {{101},       {0x113B8}},  // aa
-    {{104},       {0x113B9}},  // i
-    {{105},       {0x113BA}},  // ii
-    {{106},       {0x113BB}},  // u
-    {{107},       {0x113BC}},  // uu
-    {{108},       {0x113BD}},  // vocalic r
-    {{109},       {0x113BE}},  // vocalic rr
-    {{110},       {0x113BF}},  // vocalic l
-    {{111},       {0x113C0}},  // vocalic ll
-    {{114},       {0x113C2}},  // ee
-    {{115},       {0x113C5}},  // ai
-    {{118},       {0x113C7}},  // oo
-    {{119},       {0x113C8}},  // au
+    {{kA},         {}},         // a
+    {{kAa},        {0x113B8}},  // aa
+    {{kI},         {0x113B9}},  // i
+    {{kIi},        {0x113BA}},  // ii
+    {{kU},         {0x113BB}},  // u
+    {{kUu},        {0x113BC}},  // uu
+    {{kVocalicR},  {0x113BD}},  // vocalic r
+    {{kVocalicRr}, {0x113BE}},  // vocalic rr
+    {{kVocalicL},  {0x113BF}},  // vocalic l
+    {{kVocalicLl}, {0x113C0}},  // vocalic ll
+    {{kEe},        {0x113C2}},  // ee
+    {{kAi},        {0x113C5}},  // ai
+    {{kOo},        {0x113C7}},  // oo
+    {{kAu},        {0x113C8}},  // au
 };
 
 // Sequences read as one letter: the canonical decompositions of Unicode 16,
 // so decomposed (NFD) text reads as the composed text. Longer keys win over
 // their first parts alone.
 constexpr UnicodeRow kComposedVowels[] = {
-    {{105},       {0x11382, 0x113C9}},  // ii: i and au length mark
-    {{107},       {0x11384, 0x113BB}},  // uu: u and sign u
-    {{115},       {0x1138B, 0x113C2}},  // ai: ee and sign ee
-    {{119},       {0x11390, 0x113C9}},  // au: oo and au length mark
+    {{kIi}, {0x11382, 0x113C9}},  // ii: i and au length mark
+    {{kUu}, {0x11384, 0x113BB}},  // uu: u and sign u
+    {{kAi}, {0x1138B, 0x113C2}},  // ai: ee and sign ee
+    {{kAu}, {0x11390, 0x113C9}},  // au: oo and au length mark
 };
 constexpr UnicodeRow kComposedVowelSigns[] = {
-    {{115},       {0x113C2, 0x113C2}},  // ai: sign ee twice
-    {{118},       {0x113C2, 0x113B8}},  // oo: sign ee and sign aa
-    {{119},       {0x113C2, 0x113C9}},  // au: sign ee and au length mark
+    {{kAi}, {0x113C2, 0x113C2}},  // ai: sign ee twice
+    {{kOo}, {0x113C2, 0x113B8}},  // oo: sign ee and sign aa
+    {{kAu}, {0x113C2, 0x113C9}},  // au: sign ee and au length mark
 };
 
 // No row for 150: Tulu folds it into na.
 constexpr UnicodeRow kConsonants[] = {
-    {{130},       {0x11392}},  // ka
-    {{131},       {0x11393}},  // kha
-    {{132},       {0x11394}},  // ga
-    {{133},       {0x11395}},  // gha
-    {{134},       {0x11396}},  // nga
-    {{135},       {0x11397}},  // ca
-    {{136},       {0x11398}},  // cha
-    {{137},       {0x11399}},  // ja
-    {{138},       {0x1139A}},  // jha
-    {{139},       {0x1139B}},  // nya
-    {{140},       {0x1139C}},  // tta
-    {{141},       {0x1139D}},  // ttha
-    {{142},       {0x1139E}},  // dda
-    {{143},       {0x1139F}},  // ddha
-    {{144},       {0x113A0}},  // nna
-    {{145},       {0x113A1}},  // ta
-    {{146},       {0x113A2}},  // tha
-    {{147},       {0x113A3}},  // da
-    {{148},       {0x113A4}},  // dha
-    {{149},       {0x113A5}},  // na
-    {{152},       {0x113A6}},  // pa
-    {{153},       {0x113A7}},  // pha
-    {{154},       {0x113A8}},  // ba
-    {{155},       {0x113A9}},  // bha
-    {{156},       {0x113AA}},  // ma
-    {{157},       {0x113AB}},  // ya
-    {{158},       {0x113AC}},  // ra
-    {{159},       {0x113B4}},  // rra
-    {{161},       {0x113AD}},  // la
-    {{162},       {0x113B3}},  // lla
-    {{163},       {0x113B5}},  // llla
-    {{165},       {0x113AE}},  // va
-    {{166},       {0x113AF}},  // sha
-    {{167},       {0x113B0}},  // ssa
-    {{168},       {0x113B1}},  // sa
-    {{169},       {0x113B2}},  // ha
+    {{kKa},   {0x11392}},  // ka
+    {{kKha},  {0x11393}},  // kha
+    {{kGa},   {0x11394}},  // ga
+    {{kGha},  {0x11395}},  // gha
+    {{kNga},  {0x11396}},  // nga
+    {{kCa},   {0x11397}},  // ca
+    {{kCha},  {0x11398}},  // cha
+    {{kJa},   {0x11399}},  // ja
+    {{kJha},  {0x1139A}},  // jha
+    {{kNya},  {0x1139B}},  // nya
+    {{kTta},  {0x1139C}},  // tta
+    {{kTtha}, {0x1139D}},  // ttha
+    {{kDda},  {0x1139E}},  // dda
+    {{kDdha}, {0x1139F}},  // ddha
+    {{kNna},  {0x113A0}},  // nna
+    {{kTa},   {0x113A1}},  // ta
+    {{kTha},  {0x113A2}},  // tha
+    {{kDa},   {0x113A3}},  // da
+    {{kDha},  {0x113A4}},  // dha
+    {{kNa},   {0x113A5}},  // na
+    {{kPa},   {0x113A6}},  // pa
+    {{kPha},  {0x113A7}},  // pha
+    {{kBa},   {0x113A8}},  // ba
+    {{kBha},  {0x113A9}},  // bha
+    {{kMa},   {0x113AA}},  // ma
+    {{kYa},   {0x113AB}},  // ya
+    {{kRa},   {0x113AC}},  // ra
+    {{kRra},  {0x113B4}},  // rra
+    {{kLa},   {0x113AD}},  // la
+    {{kLla},  {0x113B3}},  // lla
+    {{kLlla}, {0x113B5}},  // llla
+    {{kVa},   {0x113AE}},  // va
+    {{kSha},  {0x113AF}},  // sha
+    {{kSsa},  {0x113B0}},  // ssa
+    {{kSa},   {0x113B1}},  // sa
+    {{kHa},   {0x113B2}},  // ha
 };
 
 // The block's vowels and vowel signs, unassigned code points included.
@@ -145,7 +145,7 @@ constexpr CodePointRange kVowelSignRanges[] = {
 // Tulu has no letter nnna: it is written as na.
 constexpr CodeFoldRow kTuluFolds[] = {
     // from        to
-    {{150},       {149}},  // nnna to na
+    {{kNnna}, {kNa}},  // nnna to na
 };
 
 // Tulu sort keys lie 0x200 below Grantha's, from U+E920 on.
