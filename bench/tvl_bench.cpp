@@ -44,10 +44,17 @@
 #include "engine/PluginApp.h"
 #include "host/tvl_host.h"
 #include "platform/process_stats.h"
-#include "tvl_graapi/GraScript.h"
-#include "tvl_tulapi/TulScript.h"
+#include "engine/ScriptConverters.h"
+
+namespace tvl {
+extern const ScriptDefinition kGranthaScript;
+extern const ScriptDefinition kTuluScript;
+}  // namespace tvl
 
 namespace {
+
+const tvl::ScriptDefinition& GranthaScript() { return tvl::kGranthaScript; }
+const tvl::ScriptDefinition& TuluScript() { return tvl::kTuluScript; }
 
 // A plugin under test: its name in the report (empty for Grantha), the
 // library and the script it is built from.
@@ -56,13 +63,13 @@ struct PluginUnderTest {
   const char* path;
   const tvl::ScriptDefinition& (*script)();
 };
-constexpr PluginUnderTest kGrantha = {"", TVL_GRAAPI_PATH, tvl::GranthaScript};
+constexpr PluginUnderTest kGrantha = {"", TVL_PLUGIN_DIR "/tvl_graapi.so", GranthaScript};
 // The phonetic notation is the same for both scripts, so Tulu converts the
 // same sample.
-constexpr PluginUnderTest kTulu = {"Tulu:", TVL_TULAPI_PATH, tvl::TuluScript};
+constexpr PluginUnderTest kTulu = {"Tulu:", TVL_PLUGIN_DIR "/tvl_tulapi.so", TuluScript};
 // Another build's Grantha plugin, compared in the same run where
 // TVL_BENCH_BASELINE names it.
-PluginUnderTest baseline = {"before:", nullptr, tvl::GranthaScript};
+PluginUnderTest baseline = {"before:", nullptr, GranthaScript};
 
 // One line per conversion: the input is the sample in the input format.
 struct Conversion {
@@ -109,7 +116,7 @@ std::uint64_t Fnv1a(const void* data, std::size_t size) {
 
 // Format rows are the same for both scripts.
 const tvl::FormatRow& RowOf(const char* format) {
-  return *tvl::FindFormat(format, tvl::GranthaScript().name);
+  return *tvl::FindFormat(format, GranthaScript().name);
 }
 
 std::size_t UnitBytes(const char* format) { return RowOf(format).unitBytes; }
@@ -136,7 +143,7 @@ class PhoneticConverter {
   std::string Convert(const std::string& phonetic) {
     // Key sequences have no writer: the phonetic letters are keys of both
     // layouts, so the text is typed as it is.
-    if (RowOf(m_format).writer == tvl::ConverterId::None) return phonetic;
+    if (!RowOf(m_format).writer) return phonetic;
     std::string in = phonetic;
     in.push_back('\0');
     const std::int32_t size = m_app.Convert(in.data(), "PHONETIC", nullptr, m_format, 0);
@@ -346,7 +353,7 @@ class Stages {
   Stages(const Conversion& c, const Text& input)
       : m_input(input), m_normalize(std::make_unique<tvl::TvlCode_Normalize>()) {
     m_script = &c.plugin->script();
-    m_script->fillNormalize(*m_normalize);
+    tvl::FillScriptNormalize(*m_script, *m_normalize);
     m_reader = MakeConverter(RowOf(c.in).reader);
     m_writer = MakeConverter(RowOf(c.out).writer);
     m_size = static_cast<int>(tvl::GetBufferSize(static_cast<std::int64_t>(input.Size())));
@@ -369,9 +376,8 @@ class Stages {
   }
 
  private:
-  std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterId id) const {
-    auto converter = m_script->makeConverter(id);
-    return converter ? std::move(converter) : tvl::MakeEngineConverter(id, *m_normalize);
+  std::unique_ptr<tvl::TextConverter> MakeConverter(tvl::ConverterFactory factory) const {
+    return factory ? factory(*m_script, *m_normalize) : nullptr;
   }
 
   const Text& m_input;

@@ -1,9 +1,12 @@
-// The converters of formats that no script changes.
+// The factories the format rows name: every converter of a plugin, the
+// script's own built from its definition.
+#include "engine/Formats.h"
 #include "engine/Inscript_TvlCode.h"
-#include "engine/PluginApp.h"
+#include "engine/ScriptConverters.h"
 #include "engine/TvlCode_Braille.h"
 #include "engine/TvlCode_iso15919.h"
 #include "engine/TvlCode_iso15919_ANSI.h"
+#include "engine/TvlPhonetic.h"
 
 namespace tvl {
 namespace {
@@ -16,23 +19,44 @@ std::unique_ptr<TextConverter> MakeWithTable() {
   return converter;
 }
 
-std::unique_ptr<TextConverter> MakeInscript() {
+}  // namespace
+
+std::unique_ptr<TextConverter> MakePhonetic(const ScriptDefinition&, const TvlCode_Normalize&) {
+  return std::make_unique<TvlPhonetic>();
+}
+
+std::unique_ptr<TextConverter> MakeKeyboard(const ScriptDefinition&, const TvlCode_Normalize&) {
+  return std::make_unique<LayoutKeyboard>();
+}
+
+std::unique_ptr<TextConverter> MakeInscript(const ScriptDefinition&, const TvlCode_Normalize&) {
   auto inscript = std::make_unique<Inscript_TvlCode>();
   inscript->FillInscriptTables();
   return inscript;
 }
 
-}  // namespace
+std::unique_ptr<TextConverter> MakeUnicode(const ScriptDefinition& script, const TvlCode_Normalize&) {
+  return std::make_unique<ScriptUnicode>(script);
+}
 
-std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize) {
-  switch (id) {
-    case ConverterId::Inscript: return MakeInscript();
-    case ConverterId::TvlCode: return std::make_unique<TvlCode_TvlCode>(normalize);
-    case ConverterId::IsoAnsi: return MakeWithTable<TvlCode_iso15919_ANSI>();
-    case ConverterId::Iso15919: return MakeWithTable<TvlCode_iso15919>();
-    case ConverterId::Braille: return MakeWithTable<TvlCode_Braille>();
-    default: return nullptr;
-  }
+std::unique_ptr<TextConverter> MakeTvlCode(const ScriptDefinition&, const TvlCode_Normalize& normalize) {
+  return std::make_unique<TvlCode_TvlCode>(normalize);
+}
+
+std::unique_ptr<TextConverter> MakeCollCode(const ScriptDefinition& script, const TvlCode_Normalize&) {
+  return std::make_unique<ScriptCollCode>(script);
+}
+
+std::unique_ptr<TextConverter> MakeIsoAnsi(const ScriptDefinition&, const TvlCode_Normalize&) {
+  return MakeWithTable<TvlCode_iso15919_ANSI>();
+}
+
+std::unique_ptr<TextConverter> MakeIso15919(const ScriptDefinition&, const TvlCode_Normalize&) {
+  return MakeWithTable<TvlCode_iso15919>();
+}
+
+std::unique_ptr<TextConverter> MakeBraille(const ScriptDefinition&, const TvlCode_Normalize&) {
+  return MakeWithTable<TvlCode_Braille>();
 }
 
 }  // namespace tvl

@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "engine/ScriptConverters.h"
 #include "platform/memory_advice.h"
 
 namespace tvl {
@@ -52,6 +53,11 @@ void WriteAscii(void* output, const FormatRow& format, std::int32_t outSize, std
   }
 }
 
+void PrintNotice(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
+
 std::int64_t MeasureInput(const void* input, const FormatRow& format) {
   if (format.unitBytes == 2)
     return static_cast<std::int64_t>(std::u16string_view(static_cast<const char16_t*>(input)).size());
@@ -89,12 +95,11 @@ ConversionContext::ConversionContext(const ScriptDefinition& script,
   m_workSize = m_workA && m_workB ? kInitialWorkSize : 0;
 }
 
-TextConverter* ConversionContext::ConverterOf(ConverterId id) {
-  if (id == ConverterId::None) return nullptr;
-  std::unique_ptr<TextConverter>& converter = m_converters[static_cast<int>(id)];
+TextConverter* ConversionContext::ConverterOf(ConverterFactory factory) {
+  if (!factory) return nullptr;
+  std::unique_ptr<TextConverter>& converter = m_converters[kConverterFactories.IndexOf(factory)];
   if (!converter) {
-    converter = m_script.makeConverter(id);
-    if (!converter) converter = MakeEngineConverter(id, m_normalize);
+    converter = factory(m_script, m_normalize);
     // Every converter's settings follow from the properties stored so far.
     if (converter && !m_properties.empty()) converter->PropertiesChanged(m_properties);
   }
@@ -145,7 +150,7 @@ class TvlPluginApp::ContextInUse {
 
 TvlPluginApp::TvlPluginApp(const ScriptDefinition& script, std::int32_t pieceUnits)
     : m_script(script), m_pieceUnits(pieceUnits < 1 ? 1 : pieceUnits) {
-  m_script.fillNormalize(m_normalize);
+  FillScriptNormalize(m_script, m_normalize);
   // A single-threaded host never needs more than this one.
   m_contexts.push_back(std::make_unique<ConversionContext>(m_script, m_normalize));
   m_idle.push_back(m_contexts.back().get());
@@ -219,39 +224,31 @@ std::size_t TvlPluginApp::ContextCount() {
 std::int32_t TvlPluginApp::Convert(const void* input, const char* inFormat, void* output,
                                    const char* outFormat, std::int32_t outSize) {
   const FormatRow* in = FindFormat(inFormat ? inFormat : "", m_script.name);
-  if (!in) {
-    std::printf("Invalid input format.\r\n");
-    std::fflush(stdout);
-    return 0;
-  }
   const FormatRow* out = FindFormat(outFormat ? outFormat : "", m_script.name);
-  if (!out) {
-    std::printf("Invalid output format.\r\n");
-    std::fflush(stdout);
-    return 0;
-  }
-  return DoConvert(input, *in, output, *out, outSize);
+  const ConvertResult result = !in    ? ConvertResult{ConvertStatus::kInvalidInputFormat}
+                               : !out ? ConvertResult{ConvertStatus::kInvalidOutputFormat}
+                                      : DoConvert(input, *in, output, *out, outSize);
+  return ReportResult(result, output, out, outSize);
 }
 
-std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, void* output,
-                                     const FormatRow& out, std::int32_t outSize) {
+ConvertResult TvlPluginApp::DoConvert(const void* input, const FormatRow& in, void* output,
+                                      const FormatRow& out, std::int32_t outSize) {
   // Calls that would make us touch memory we do not own are refused.
-  if (!input || outSize < 0 || (outSize > 0 && !output)) return 0;
+  if (!input || outSize < 0 || (outSize > 0 && !output)) return {ConvertStatus::kRefusedArguments};
   const std::int64_t length = MeasureInput(input, in);
   if (outSize >= 1) ClearOutput(output, out);
   const std::int64_t needed = GetBufferSize(length);
-  if (needed < 0) return 0;
-  if (outSize == 0) return static_cast<std::int32_t>(needed);
+  if (needed < 0) return {ConvertStatus::kInputTooLong};
+  if (outSize == 0) return {ConvertStatus::kSizeAnswered, static_cast<std::int32_t>(needed)};
 
   const ContextInUse taken(*this);
   ConversionContext* context = taken.Get();
   if (!context ||
-      !context->GrowWorkBuffers(GetBufferSize(std::min<std::int64_t>(length, m_pieceUnits)))) {
-    WriteAscii(output, out, outSize, kOutOfMemory);
-    return 0;
-  }
+      !context->GrowWorkBuffers(GetBufferSize(std::min<std::int64_t>(length, m_pieceUnits))))
+    return {ConvertStatus::kOutOfMemory};
   // A known format without a reader or a writer leaves the output cleared.
-  if (!context->ConverterOf(in.reader) || !context->ConverterOf(out.writer)) return 0;
+  if (!context->ConverterOf(in.reader) || !context->ConverterOf(out.writer))
+    return {ConvertStatus::kNoConverter};
   // Real text gives more than half an output unit per input unit.
   if (length >= kLargeInputUnits)
     platform::PrepareLargeWrite(output, static_cast<std::size_t>(outSize) * out.unitBytes,
@@ -259,9 +256,9 @@ std::int32_t TvlPluginApp::DoConvert(const void* input, const FormatRow& in, voi
   return ConvertPieces(*context, input, length, in, output, out, outSize);
 }
 
-std::int32_t TvlPluginApp::ConvertPieces(ConversionContext& context, const void* input,
-                                         std::int64_t length, const FormatRow& in, void* output,
-                                         const FormatRow& out, std::int32_t outSize) {
+ConvertResult TvlPluginApp::ConvertPieces(ConversionContext& context, const void* input,
+                                          std::int64_t length, const FormatRow& in, void* output,
+                                          const FormatRow& out, std::int32_t outSize) {
   TextConverter& reader = *context.ConverterOf(in.reader);
   TextConverter& writer = *context.ConverterOf(out.writer);
   reader.BeginConversion(context.Properties());
@@ -275,10 +272,7 @@ std::int32_t TvlPluginApp::ConvertPieces(ConversionContext& context, const void*
         ? PieceEnd(static_cast<const char16_t*>(input), begin, length, m_pieceUnits)
         : PieceEnd(inBytes, begin, length, m_pieceUnits);
     const auto pieceLength = static_cast<std::int32_t>(end - begin);
-    if (!context.GrowWorkBuffers(GetBufferSize(pieceLength))) {
-      WriteAscii(output, out, outSize, kOutOfMemory);
-      return 0;
-    }
+    if (!context.GrowWorkBuffers(GetBufferSize(pieceLength))) return {ConvertStatus::kOutOfMemory};
     // The piece holds no NUL: the input was measured up to its first one.
     int readLength = 0;
     TvlUnit* const workA = context.WorkA();
@@ -303,11 +297,30 @@ std::int32_t TvlPluginApp::ConvertPieces(ConversionContext& context, const void*
     written += writeLength >= 0 ? writeLength : OutputLength(target, out, room);
     // A writer that stopped short ran out of room: later pieces must not
     // be written after the gap.
-    if (used < normalLength) return written;
+    if (used < normalLength) return {ConvertStatus::kDone, written};
     begin += consumed > 0 ? consumed : pieceLength;
   } while (begin < length);
-  return written + writer.FinishText(outBytes + static_cast<std::int64_t>(written) * out.unitBytes,
-                                     outSize - written);
+  return {ConvertStatus::kDone,
+          written + writer.FinishText(outBytes + static_cast<std::int64_t>(written) * out.unitBytes,
+                                      outSize - written)};
+}
+
+// The one place a status becomes what the C interface returns: the count
+// when there is one, else 0, with the word a host shows for the failure.
+std::int32_t TvlPluginApp::ReportResult(const ConvertResult& result, void* output,
+                                        const FormatRow* out, std::int32_t outSize) {
+  switch (result.status) {
+    case ConvertStatus::kDone:
+    case ConvertStatus::kSizeAnswered: return result.count;
+    case ConvertStatus::kInvalidInputFormat: PrintNotice("Invalid input format.\r\n"); break;
+    case ConvertStatus::kInvalidOutputFormat: PrintNotice("Invalid output format.\r\n"); break;
+    // Reached only with room for at least the NUL.
+    case ConvertStatus::kOutOfMemory: WriteAscii(output, *out, outSize, kOutOfMemory); break;
+    case ConvertStatus::kRefusedArguments:
+    case ConvertStatus::kInputTooLong:
+    case ConvertStatus::kNoConverter: break;
+  }
+  return 0;
 }
 
 void TvlPluginApp::SetProperty(const char* key, const char* value) {

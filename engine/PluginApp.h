@@ -12,21 +12,12 @@
 
 #include "engine/Formats.h"
 #include "engine/Normalize.h"
+#include "engine/ScriptDefinition.h"
 #include "engine/TextConverter.h"
 #include "platform/mutex.h"
 #include "platform/presence_marker.h"
 
 namespace tvl {
-
-// What a script brings to the shell: its format name, the converters that
-// carry its tables, and its normalisation table.
-struct ScriptDefinition {
-  const char* name;  // accepted as a format name, e.g. "Grantha"
-  // The script's converter of an id, or null where the engine's own
-  // script-neutral converter serves (or the format has none).
-  std::unique_ptr<TextConverter> (*makeConverter)(ConverterId id);
-  void (*fillNormalize)(TvlCode_Normalize& table);
-};
 
 inline constexpr std::int32_t kInitialWorkSize = 1024;
 // Input units a conversion reads at a time; the text is cut only after a
@@ -51,10 +42,11 @@ class ConversionContext {
   ConversionContext(const ConversionContext&) = delete;
   ConversionContext& operator=(const ConversionContext&) = delete;
 
-  // The converter of an id, built at its first use with the properties
-  // stored so far: a process that loads the plugin for one conversion
-  // builds the tables of two converters, not of all. Null for None.
-  TextConverter* ConverterOf(ConverterId id);
+  // The converter a factory builds, built at its first use with the
+  // properties stored so far: a process that loads the plugin for one
+  // conversion builds the tables of two converters, not of all. Null for a
+  // null factory.
+  TextConverter* ConverterOf(ConverterFactory factory);
   // Keeps the properties and tells every converter built; under Mutex().
   void TakeProperties(const PropertyMap& properties);
   const PropertyMap& Properties() const { return m_properties; }
@@ -68,13 +60,30 @@ class ConversionContext {
  private:
   const ScriptDefinition& m_script;
   const TvlCode_Normalize& m_normalize;
-  // The converters by id; null until first used.
-  std::array<std::unique_ptr<TextConverter>, kConverterCount> m_converters;
+  // The converters in the order of kConverterFactories; null until first used.
+  std::array<std::unique_ptr<TextConverter>, kConverterFactories.count> m_converters;
   PropertyMap m_properties;
   platform::ConversionMutex m_mutex;
   std::unique_ptr<TvlUnit[]> m_workA;
   std::unique_ptr<TvlUnit[]> m_workB;
   std::int32_t m_workSize = 0;
+};
+
+// Why a conversion ended; only the C interface turns it into a count.
+enum class ConvertStatus : std::uint8_t {
+  kDone,                // count: the output's length in units
+  kSizeAnswered,        // count: the output size needed, for outSize 0
+  kInvalidInputFormat,
+  kInvalidOutputFormat,
+  kRefusedArguments,    // a null input, a negative size, or no output to write to
+  kInputTooLong,        // its output size leaves the signed 32-bit range
+  kOutOfMemory,
+  kNoConverter,         // a known format without a reader or a writer
+};
+
+struct ConvertResult {
+  ConvertStatus status;
+  std::int32_t count = 0;
 };
 
 class TvlPluginApp {
@@ -98,11 +107,13 @@ class TvlPluginApp {
 
   void InitInstance();
   void ExitInstance();
-  std::int32_t DoConvert(const void* input, const FormatRow& in, void* output,
-                         const FormatRow& out, std::int32_t outSize);
-  // Runs reader, normalisation and writer piece by piece; returns the
+  ConvertResult DoConvert(const void* input, const FormatRow& in, void* output,
+                          const FormatRow& out, std::int32_t outSize);
+  static std::int32_t ReportResult(const ConvertResult& result, void* output, const FormatRow* out,
+                                   std::int32_t outSize);
+  // Runs reader, normalisation and writer piece by piece; counts the
   // output's length in units.
-  std::int32_t ConvertPieces(ConversionContext& context, const void* input, std::int64_t length,
+  ConvertResult ConvertPieces(ConversionContext& context, const void* input, std::int64_t length,
                              const FormatRow& in, void* output, const FormatRow& out,
                              std::int32_t outSize);
   // An idle context, taken out of the idle list: the one freed last, a new
@@ -130,7 +141,5 @@ class TvlPluginApp {
 // The one application object of this plugin module; each plugin defines it.
 TvlPluginApp& ThePluginApp();
 
-// The engine's own converter of an id, for formats no script changes.
-std::unique_ptr<TextConverter> MakeEngineConverter(ConverterId id, const TvlCode_Normalize& normalize);
 
 }  // namespace tvl

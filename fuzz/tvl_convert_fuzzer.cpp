@@ -1,16 +1,17 @@
 // Fuzz target over TvlConvert, through the plugin's C interface as a host
-// calls it. The first four bytes of a fuzz input choose the call, the rest is
-// the text:
+// calls it. A header chooses the call, the rest is the text:
 //
-//   byte 0   input format: an index into the registry's formats, or one
-//            past them for an unknown name, two past for a null name
-//   byte 1   output format, the same way
-//   byte 2   bits 0-1: output size: 0 size query only, 1 one unit,
+//   name 0   input format, NUL-terminated: a format's name as the list of
+//            formats spells it, "script" for the plugin's own script name,
+//            empty for a null name; any other name is an unknown one
+//   name 1   output format, the same way
+//   byte     bits 0-1: output size: 0 size query only, 1 one unit,
 //                      2 small (from byte 3), 3 the size query's answer
 //            bit 2:    format names in lower case
 //            bit 3:    store a property first (key and value from byte 3)
-//            bit 4:    the Tulu plugin, else the Grantha plugin
-//   byte 3   the small size and the property
+//            bits 4-7: the built script, an index into the list of
+//                      built scripts (modulo its length)
+//   byte     the small size and the property
 //   rest     the text: bytes, or UTF-16LE units for the UTF-16 formats;
 //            the plugin gets a NUL-terminated copy
 //
@@ -24,8 +25,10 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/BuiltScripts.h"
 #include "host/tvl_host.h"
 #include "tests/plugin_formats.h"
 
@@ -37,12 +40,15 @@ constexpr const auto& kFormats = tvl::test::kPluginFormats;
 // Names the plugin must refuse: one it does not know, and none at all.
 constexpr Format kUnknownFormat = {"NOT_A_FORMAT", false};
 constexpr Format kNullFormat = {nullptr, false};
-constexpr std::size_t kFormatChoices = kFormats.size() + 2;
+// The name that stands for the plugin's own script name.
+constexpr std::string_view kScriptToken = "script";
 
-const Format& ChosenFormat(std::uint8_t byte) {
-  const std::size_t choice = byte % kFormatChoices;
-  if (choice < kFormats.size()) return kFormats[choice];
-  return choice == kFormats.size() ? kUnknownFormat : kNullFormat;
+const Format& FormatNamed(std::string_view name) {
+  if (name.empty()) return kNullFormat;
+  if (name == kScriptToken) return kFormats[0];
+  for (std::size_t i = 1; i < kFormats.size(); ++i)
+    if (name == kFormats[i].name) return kFormats[i];
+  return kUnknownFormat;
 }
 
 bool IsRefused(const Format& format) { return &format == &kUnknownFormat || &format == &kNullFormat; }
@@ -53,16 +59,25 @@ constexpr std::array<const char*, 5> kPropertyKeys = {
 constexpr std::array<const char*, 7> kPropertyValues = {
     "TRUE", "true", "FALSE", "", "Marathi", "Bengali", "Hindi"};
 
-constexpr std::size_t kHeaderBytes = 4;
+// Reads a NUL-terminated name at data[at]; false when no NUL ends it.
+bool ReadName(const std::uint8_t* data, std::size_t size, std::size_t& at, std::string_view& name) {
+  const auto* begin = data + at;
+  const auto* end = std::find(begin, data + size, std::uint8_t{0});
+  if (end == data + size) return false;
+  name = std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+  at = static_cast<std::size_t>(end - data) + 1;
+  return true;
+}
 
-// Both plugins, each with its own script name for the script's row.
+// Every built script's plugin, each with its own script name for the
+// script's row.
 struct ScriptPlugin {
-  const char* path;
+  std::string path;
   const char* scriptName;
   TvlConvertFn convert = nullptr;
   TvlSetPropertyFn setProperty = nullptr;
 };
-ScriptPlugin g_plugins[] = {{TVL_GRAAPI_PATH, "Grantha"}, {TVL_TULAPI_PATH, "Tulu"}};
+std::vector<ScriptPlugin> g_plugins;
 
 // The plugin of the input being run.
 TvlConvertFn g_convert = nullptr;
@@ -146,8 +161,12 @@ void Convert(const void* input, const Format& in, const Format& out, bool lowerC
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The plugins stay loaded, as a host keeps them.
-  static tvl::host::Plugin loaded[std::size(g_plugins)];
-  for (std::size_t i = 0; i < std::size(g_plugins); ++i) {
+  static tvl::host::Plugin loaded[std::size(tvl::kBuiltScripts)];
+  for (std::size_t i = 0; i < std::size(tvl::kBuiltScripts); ++i) {
+    const tvl::BuiltScript& script = tvl::kBuiltScripts[i];
+    // The names are literals: their data end in NUL.
+    g_plugins.push_back({std::string(TVL_PLUGIN_DIR "/") + std::string(script.plugin) + ".so",
+                         script.name.data()});
     if (!loaded[i].Load(g_plugins[i].path)) {
       std::fprintf(stderr, "cannot load %s\n", loaded[i].LastError().c_str());
       std::exit(1);
@@ -159,20 +178,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < kHeaderBytes) return 0;
-  const Format& in = ChosenFormat(data[0]);
-  const Format& out = ChosenFormat(data[1]);
-  const std::uint8_t mode = data[2];
-  const std::uint8_t parameter = data[3];
-  const ScriptPlugin& plugin = g_plugins[(mode & 16) ? 1 : 0];
+  std::size_t at = 0;
+  std::string_view inName;
+  std::string_view outName;
+  if (!ReadName(data, size, at, inName) || !ReadName(data, size, at, outName) || size - at < 2)
+    return 0;
+  const Format& in = FormatNamed(inName);
+  const Format& out = FormatNamed(outName);
+  const std::uint8_t mode = data[at];
+  const std::uint8_t parameter = data[at + 1];
+  const ScriptPlugin& plugin = g_plugins[static_cast<std::size_t>(mode >> 4) % g_plugins.size()];
   g_convert = plugin.convert;
   g_scriptName = plugin.scriptName;
   if (mode & 8)
     plugin.setProperty(kPropertyKeys[parameter % kPropertyKeys.size()],
                   kPropertyValues[parameter / kPropertyKeys.size() % kPropertyValues.size()]);
 
-  const std::uint8_t* text = data + kHeaderBytes;
-  const std::size_t textSize = size - kHeaderBytes;
+  const std::uint8_t* text = data + at + 2;
+  const std::size_t textSize = size - at - 2;
   const std::vector<char16_t> wideInput = WideText(text, in.wide ? textSize : 0);
   const std::vector<unsigned char> byteInput = ByteText(text, in.wide ? 0 : textSize);
   const void* input = in.wide ? static_cast<const void*>(wideInput.data()) : byteInput.data();

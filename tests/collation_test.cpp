@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "tests/plugin_host.h"
-#include "tvl_graapi/Gra_TvlCode_CollCode.h"
+#include "engine/ScriptConverters.h"
+#include "tests/built_scripts.h"
 
 namespace tvl {
 namespace {
@@ -18,8 +19,8 @@ using test::Grantha;
 using test::Units;
 using test::UnitsOf;
 
-const Gra_TvlCode_CollCode& Keys() {
-  static const Gra_TvlCode_CollCode converter;
+const ScriptCollCode& Keys() {
+  static const ScriptCollCode converter(kGranthaScript);
   return converter;
 }
 
@@ -52,7 +53,7 @@ struct Written {
 
 Written WriteKeys(const std::string& code, int length = -1, int outSize = 64) {
   std::vector<char16_t> out(static_cast<std::size_t>(outSize) + 1, 0x7F);
-  const int consumed = const_cast<Gra_TvlCode_CollCode&>(Keys()).FromTvlCode(
+  const int consumed = const_cast<ScriptCollCode&>(Keys()).FromTvlCode(
       reinterpret_cast<const TvlUnit*>(code.c_str()), length, out.data(), outSize);
   EXPECT_EQ(out.back(), 0x7F) << "written past outSize";
   out.back() = 0;
@@ -61,7 +62,7 @@ Written WriteKeys(const std::string& code, int length = -1, int outSize = 64) {
 
 std::string ReadKeys(const std::u16string& keys, int outSize = 64) {
   std::vector<TvlUnit> out(static_cast<std::size_t>(outSize) + 1, 0x7F);
-  const_cast<Gra_TvlCode_CollCode&>(Keys()).ToTvlCode(keys.c_str(), -1, out.data(), outSize);
+  const_cast<ScriptCollCode&>(Keys()).ToTvlCode(keys.c_str(), -1, out.data(), outSize);
   EXPECT_EQ(out.back(), 0x7F) << "written past outSize";
   out.back() = 0;
   return reinterpret_cast<const char*>(out.data());

@@ -13,9 +13,8 @@
 
 #include "engine/Inscript_TvlCode.h"
 #include "engine/TvlPhonetic.h"
-#include "tvl_graapi/Gra_TvlCode_UNICODE.h"
-#include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
-#include "tvl_tulapi/Tul_TvlCode_UNICODE.h"
+#include "engine/ScriptConverters.h"
+#include "tests/built_scripts.h"
 #include "tests/random_text.h"
 
 namespace tvl::test {
@@ -288,14 +287,20 @@ std::vector<std::u16string> CodePointsOf(char32_t blockFirst) {
   return points;
 }
 
+// A script's Unicode converter as a type, for the typed tests.
+template <const ScriptDefinition& kScript>
+struct UnicodeOf : ScriptUnicode {
+  UnicodeOf() : ScriptUnicode(kScript) {}
+};
+
 template <class Script>
 struct ScriptOf;
 template <>
-struct ScriptOf<Gra_TvlCode_UNICODE> {
+struct ScriptOf<UnicodeOf<kGranthaScript>> {
   static constexpr char32_t kBlock = 0x11300;
 };
 template <>
-struct ScriptOf<Tul_TvlCode_UNICODE> {
+struct ScriptOf<UnicodeOf<kTuluScript>> {
   static constexpr char32_t kBlock = 0x11380;
 };
 
@@ -312,7 +317,7 @@ class UnicodeFastPath : public testing::Test {
   }
 };
 
-using UnicodeScripts = testing::Types<Gra_TvlCode_UNICODE, Tul_TvlCode_UNICODE>;
+using UnicodeScripts = testing::Types<UnicodeOf<kGranthaScript>, UnicodeOf<kTuluScript>>;
 TYPED_TEST_SUITE(UnicodeFastPath, UnicodeScripts);
 
 TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
@@ -396,7 +401,7 @@ TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {
 namespace tvl::test {
 namespace {
 
-class KbdProbe : public Gra_TvlKbd_TvlCode {
+class KbdProbe : public LayoutKeyboard {
  public:
   using TvlKbd_TvlCode::ReadIndexedKbdToken;
   using TvlKbd_TvlCode::ReadKbdToken;

@@ -18,8 +18,9 @@
 #include "engine/TvlCode_iso15919.h"
 #include "engine/TvlCode_iso15919_ANSI.h"
 #include "tests/plugin_host.h"
-#include "tvl_graapi/GraScript.h"
-#include "tvl_graapi/Gra_TvlCode_CollCode.h"
+#include "engine/PluginApp.h"
+#include "engine/TvlCode_CollCode.h"
+#include "tests/built_scripts.h"
 
 namespace tvl {
 namespace {
@@ -541,9 +542,9 @@ TEST(IsoPieces, CutAfterAnyBlankGivesTheWholeTextsResult) {
       u"ka:i k:ha  a:u\tKHA ṭh ōm̐ Rs -  dharmakṣetre kurukṣetre :h ::h \r\n ṉ ṛ:ha ";
   std::string ansi;
   for (char16_t c : iso) ansi += c < 0x80 ? static_cast<char>(c) : '\xBF';
-  TvlPluginApp whole(GranthaScript(), 1 << 30);
+  TvlPluginApp whole(kGranthaScript, 1 << 30);
   for (std::int32_t pieceUnits : {1, 2, 5, 11}) {
-    TvlPluginApp cut(GranthaScript(), pieceUnits);
+    TvlPluginApp cut(kGranthaScript, pieceUnits);
     for (const FormatRow& out : kFormatRows) {
       const char* name = out.name.empty() ? "Grantha" : out.name.data();
       std::vector<char16_t> a(4096, 0x7F), b(4096, 0x7F);

@@ -10,7 +10,7 @@
 #include "engine/Inscript_TvlCode.h"
 #include "tests/plugin_host.h"
 #include "tests/table_rows.h"
-#include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
+#include "engine/ScriptConverters.h"
 
 namespace tvl {
 namespace {
@@ -79,7 +79,7 @@ void CheckKeyFile(const char* file, const char* format, Reader& reader, SetLangu
 }
 
 TEST(KeyRows, KeyboardKeysReadAsTheLayoutSays) {
-  Gra_TvlKbd_TvlCode keyboard;
+  LayoutKeyboard keyboard;
   CheckKeyFile("keyboard_keys.rows", "TVLKBD", keyboard, [](const std::string&) {}, "f", "A", 101);
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/Inscript_TvlCode.h"
 #include "tests/plugin_host.h"
-#include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
+#include "engine/ScriptConverters.h"
 
 namespace tvl {
 namespace {
@@ -38,8 +38,8 @@ Read ReadWith(Reader& reader, const std::string& keys, int length = -1, int outS
   return {consumed, UnitsOf(reinterpret_cast<const char*>(out.data()))};
 }
 
-Gra_TvlKbd_TvlCode& Keyboard() {
-  static Gra_TvlKbd_TvlCode keyboard;
+LayoutKeyboard& Keyboard() {
+  static LayoutKeyboard keyboard;
   return keyboard;
 }
 

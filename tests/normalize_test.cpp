@@ -5,7 +5,8 @@
 
 #include "engine/Normalize.h"
 #include "tests/plugin_host.h"
-#include "tvl_graapi/Gra_TvlCode_Normalize.h"
+#include "engine/ScriptConverters.h"
+#include "tests/built_scripts.h"
 
 namespace tvl {
 namespace {
@@ -15,7 +16,7 @@ using test::Units;
 const TvlCode_Normalize& GranthaTable() {
   static const TvlCode_Normalize table = [] {
     TvlCode_Normalize t;
-    Gra_TvlCode_Normalize(t);
+    FillScriptNormalize(kGranthaScript, t);
     return t;
   }();
   return table;

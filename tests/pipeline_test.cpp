@@ -14,8 +14,7 @@
 #include "engine/PluginApp.h"
 #include "tests/guarded_output.h"
 #include "tests/random_text.h"
-#include "tvl_graapi/GraScript.h"
-#include "tvl_tulapi/TulScript.h"
+#include "tests/built_scripts.h"
 
 namespace tvl::test {
 namespace {
@@ -67,11 +66,11 @@ void SetProperties(const Properties& properties, std::initializer_list<TvlPlugin
     for (TvlPluginApp* app : apps) app->SetProperty(key, value);
 }
 
-class Pipeline : public testing::TestWithParam<const ScriptDefinition* (*)()> {
+class Pipeline : public testing::TestWithParam<const ScriptDefinition*> {
  protected:
   // Every format pair on random texts.
   static void ExpectPiecesGiveTheWhole(const Properties& properties, unsigned seed) {
-    const ScriptDefinition& script = *GetParam()();
+    const ScriptDefinition& script = *GetParam();
     TvlPluginApp whole(script, kWhole);
     std::vector<std::unique_ptr<TvlPluginApp>> cut;
     for (std::int32_t size : kPieceSizes) cut.push_back(std::make_unique<TvlPluginApp>(script, size));
@@ -113,7 +112,7 @@ TEST_P(Pipeline, PiecesGiveTheWholeWithSuperscriptAndBengali) {
 // numbers, separators and control units between syllables.
 TEST_P(Pipeline, BrailleStateCarriesAcrossPieces) {
   constexpr char16_t kUnits[] = {34, 34, 32, 32, 71, 72, 46, 45, 130, 100, 101, 181, 13, 10, 9, 1, 59};
-  const ScriptDefinition& script = *GetParam()();
+  const ScriptDefinition& script = *GetParam();
   const FormatRow& in = *FindFormat("TVLCODE", script.name);
   const FormatRow& out = *FindFormat("BRAILLE", script.name);
   for (const char* option : {"TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT", "TVL_KEY_BRL_SUPERSCRIPT"}) {
@@ -132,8 +131,9 @@ TEST_P(Pipeline, BrailleStateCarriesAcrossPieces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Pipeline,
-                         testing::Values([] { return &GranthaScript(); }, [] { return &TuluScript(); }));
+// Every built script.
+INSTANTIATE_TEST_SUITE_P(Scripts, Pipeline, testing::ValuesIn(BuiltScriptDefinitions()),
+                         [](const auto& param) { return std::string(param.param->name); });
 
 }  // namespace
 }  // namespace tvl::test

@@ -7,13 +7,24 @@
 #include <vector>
 
 #include "engine/PluginApp.h"
-#include "tvl_graapi/GraScript.h"
+#include "tests/built_scripts.h"
 
 namespace tvl {
 namespace {
 
+// The definitions the build links in are the list's scripts, line by line:
+// a definition under another name or plugin than its line fails here.
+TEST(BuiltScripts, EachDefinitionIsItsLineOfTheList) {
+  const auto definitions = BuiltScriptDefinitions();
+  ASSERT_EQ(definitions.size(), std::size(kBuiltScripts));
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    EXPECT_EQ(definitions[i]->name, kBuiltScripts[i].name);
+    EXPECT_EQ(definitions[i]->pluginFile, kBuiltScripts[i].plugin);
+  }
+}
+
 TEST(PluginProperties, AreStoredUnderTheirExactKeys) {
-  TvlPluginApp app(GranthaScript());
+  TvlPluginApp app(kGranthaScript);
   app.SetProperty("TVL_KEY_LANGUAGE", "Sanskrit");
   app.SetProperty("tvl_key_language", "other");  // keys are compared exactly
   app.SetProperty("TVL_KEY_BRL_NEMETH", "TRUE");
@@ -34,7 +45,7 @@ std::int32_t ConvertOnce(TvlPluginApp& app, const std::string& phonetic) {
 }
 
 TEST(PluginContexts, OneServesCallsInTurnAndAFewServeCallsAtOnce) {
-  TvlPluginApp app(GranthaScript());
+  TvlPluginApp app(kGranthaScript);
   std::string phonetic;
   for (int i = 0; i < 2000; ++i) phonetic += "tasmin grAme dharmaSIlaH k~ruShIvalaH vasati ";
   for (int i = 0; i < 5; ++i) ASSERT_GT(ConvertOnce(app, phonetic), 0);

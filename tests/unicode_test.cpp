@@ -11,7 +11,8 @@
 #include "common/ErrorDump.h"
 #include "common/Utf.h"
 #include "tests/plugin_host.h"
-#include "tvl_graapi/Gra_TvlCode_UNICODE.h"
+#include "engine/ScriptConverters.h"
+#include "tests/built_scripts.h"
 
 namespace tvl {
 namespace {
@@ -26,12 +27,13 @@ constexpr char32_t A = 0x11305, SIGN_AA = 0x1133E, SIGN_I = 0x1133F;
 constexpr char32_t ZWNJ = 0x200C;
 
 // Exposes the table operations a script subclass uses.
-class Probe : public Gra_TvlCode_UNICODE {
+class Probe : public ScriptUnicode {
  public:
+  Probe() : ScriptUnicode(kGranthaScript) {}
   using TvlCode_UNICODE::AddKindConv;
   using TvlCode_UNICODE::FindKindConv;
   using TvlCode_UNICODE::FindKindConvRev;
-  using Gra_TvlCode_UNICODE::IsConsonant;
+  using ScriptUnicode::IsConsonant;
 };
 
 Probe& Grantha() {

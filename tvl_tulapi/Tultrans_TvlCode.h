@@ -1,9 +1,0 @@
-#pragma once
-#include "engine/TvlPhonetic.h"
-
-namespace tvl {
-
-// The Tulu plugin's phonetic converter: the notation's own tables.
-class Tultrans_TvlCode : public TvlPhonetic {};
-
-}  // namespace tvl
