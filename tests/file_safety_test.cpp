@@ -6,6 +6,7 @@
 // path makes a program wait.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +62,10 @@ TEST_F(FileSafety, ANamedPipeIsWrittenForItsReader) {
       {"tvlsort short.txt out.fifo ascending unicode", "ab cd\n"},
   };
   for (const Case& c : cases) {
+    // The reader gives up after a while: a pipe replaced by a file has no writer.
     ASSERT_EQ(Shell("rm -f out.fifo drained.txt && mkfifo out.fifo && "
-                    "{ cat out.fifo >drained.txt & } && " + c.command + "; code=$?; wait; exit $code"),
+                    "{ timeout 30 cat out.fifo >drained.txt & } && " + c.command +
+                    "; code=$?; wait; exit $code"),
               0)
         << c.command << m_errors;
     EXPECT_TRUE(fs::is_fifo(Work("out.fifo"))) << c.command;
@@ -84,6 +87,14 @@ TEST_F(FileSafety, ACharacterDeviceIsWrittenInPlace) {
     EXPECT_TRUE(fs::is_character_file(Work("scratch-null"))) << program;
   }
   EXPECT_EQ(TemporaryFiles(), 0u);
+
+  // An endless device as the settings file is left alone: the defaults hold.
+  const fs::path settings = m_root / "config" / "Tavilo Software" / "Settings.ini";
+  fs::create_directories(settings.parent_path());
+  ASSERT_EQ(Shell("mknod " + test::Quoted(settings.string()) + " c 1 5"), 0) << m_errors;
+  WriteFile(Work("short.txt"), "ab cd\n");
+  ASSERT_EQ(Shell("timeout 20 tvlbrl short.txt out.brl"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.brl")), "  ab cd\r\n  ");
 }
 
 TEST_F(FileSafety, LinksStayLinksAndTheirTargetTakesTheText) {
@@ -155,11 +166,13 @@ TEST_F(FileSafety, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
     {
       std::ofstream input(Work("in.fifo"), std::ios::binary);
       input << part << std::flush;
-      while (TemporaryFiles() == 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (TemporaryFiles() == 0 && std::chrono::steady_clock::now() < deadline) {
       }
+      EXPECT_EQ(TemporaryFiles(), 1u) << "the run writes into a temporary file";
       ASSERT_TRUE(platform::SendSignal(child, signal));
-      EXPECT_EQ(Wait(child), 128 + signal) << m_errors;
-    }
+    }  // the input ends: a run the signal did not end finishes now
+    EXPECT_EQ(Wait(child), 128 + signal) << m_errors;
     EXPECT_EQ(ReadFile(Work("out.txt")), "old") << signal;
     EXPECT_EQ(TemporaryFiles(), 0u) << signal;
   }

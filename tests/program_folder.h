@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ inline std::string Quoted(const std::string& text) {
 class Programs : public testing::Test {
  protected:
   void SetUp() override {
+    // A name of its own: the same test may run from another build at once.
     m_root = fs::temp_directory_path() /
              (std::string("tvl-programs-") +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
+              testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+              std::to_string(std::random_device()()));
     fs::remove_all(m_root);
     for (const char* folder : {"home", "config", "data", "tmp", "work"})
       fs::create_directories(m_root / folder);

@@ -137,9 +137,10 @@ void BrailleLayout::AddToWord(std::string_view bytes, std::string& out) {
       WriteLineOut(out, static_cast<std::size_t>(m_wordLength));
     m_wordPlaced = m_lineLength == m_wordLength;
   }
-  // A line as wide as the page ends with this word and needs no padding:
-  // what it holds can go out now, which keeps a word of any length in hand.
-  if (m_wordPlaced && m_lineLength >= std::max<std::int64_t>(m_charsPerLine, 1)) {
+  // Once the word is known to stay on the line, the line so far is final
+  // (its padding depends only on its length): it can go out now, so only a
+  // word still undecided, shorter than the width, is ever held.
+  if (m_wordPlaced) {
     out += m_pending;
     m_pending.clear();
   }

@@ -64,7 +64,8 @@ class BrailleLayout {
 
   // The line being filled: its length with the word being read, the word's
   // length so far, and whether the word is known to stay on this line.
-  // m_pending holds what of the line is not written out yet.
+  // m_pending holds what of the line is not written out yet: the words
+  // that may still move to the next line.
   std::string m_pending;
   std::int64_t m_lineLength = 0;
   std::int64_t m_wordLength = 0;
