@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Whole documents through the programs: tvldc on a 50 MB phonetic file
 # against the plugin's own warm speed for that pair, its peak resident
-# memory at two file sizes; tvlsort on 1 and 5 million Grantha lines against
-# LC_ALL=C sort, and its peak memory on 50 and 500 MB of Grantha, 500 MB
-# of Latin text and 10 million empty lines. Build first: cmake --preset bench && cmake --build --preset bench
+# memory at two file sizes, tvlbrl on the same file beside tvldc and its
+# peak resident memory at 50 and 500 MB; tvlsort on 1 and 5 million
+# Grantha lines against LC_ALL=C sort, and its peak memory on 50 and 500 MB
+# of Grantha, 500 MB of Latin text and 10 million empty lines.
+# Build first: cmake --preset bench && cmake --build --preset bench
 # Usage: bench/documents_bench.sh [build folder, default build/bench]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,15 +36,33 @@ measure() {
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(cat "$work/measured")"
 }
 
-# The median seconds of five runs of tvldc from $1 to $2.
-median_tvldc() {
-  local runs=()
+# The median seconds of five runs of a program from $2 to $3 ($1 the
+# program, the rest its further arguments), the output removed before each.
+median_run() {
+  local program=$1 in=$2 out=$3 runs=()
+  shift 3
   for _ in 1 2 3 4 5; do
-    rm -f "$2"
-    read -r secs _ < <(measure "$bin/tvldc" "$1" "$2" Grantha UNICODE false)
+    rm -f "$out"
+    read -r secs _ < <(measure "$bin/$program" "$in" "$out" "$@")
     runs+=("$secs")
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+
+# The median seconds of five runs of tvldc from $1 to $2.
+median_tvldc() { median_run tvldc "$1" "$2" Grantha UNICODE false; }
+
+# "<program>: peak resident <a> / <b> MB" of one run on each given file;
+# its arguments after InFile OutFile follow the files.
+peak_row() {
+  local program=$1 files=$2 row=""
+  shift 2
+  for file in $files; do
+    read -r _ rss < <(measure "$bin/$program" "$file" "$work/peak.out" "$@")
+    rm -f "$work/peak.out"
+    row="${row:+$row / }$((rss / 1024))"
+  done
+  echo "$program: peak resident $row MB"
 }
 
 mb_per_s() { awk -v b="$1" -v s="$2" 'BEGIN { printf "%.1f", b / 1e6 / s }'; }
@@ -59,7 +79,9 @@ echo "tvldc, file on disk: $size bytes in ${secs}s (median of 5) = $speed MB/s"
 # The same in memory: what the program itself does, without the disk's
 # time to take the 150 MB output durably (the output is synced before it
 # is renamed into place).
+shm_root=""
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm_root=/dev/shm
   shm=$(mktemp -d /dev/shm/tvldc.XXXXXX)
   cp "$work/big.txt" "$shm/big.txt"
   shm_secs=$(median_tvldc "$shm/big.txt" "$shm/out.txt")
@@ -78,6 +100,34 @@ fi
 make_file 150 "$work/bigger.txt"
 read -r secs rss < <(measure "$bin/tvldc" "$work/bigger.txt" "$work/out.txt" Grantha UNICODE false)
 echo "tvldc on $(stat -c %s "$work/bigger.txt") bytes: peak resident $((rss / 1024)) MB"
+
+echo "== tvlbrl: the same 50 MB laid out (FILETYPE 1, then 2) beside tvldc"
+# The text stays Latin, so the time is the service's reading and writing
+# and the layout's; FILETYPE 2 with the default page settings.
+brl=$work
+if [ -n "$shm_root" ]; then
+  brl=$(mktemp -d /dev/shm/tvlbrl.XXXXXX)
+  cp "$work/big.txt" "$brl/big.txt"
+fi
+ini="$XDG_CONFIG_HOME/Tavilo Software/Settings.ini"
+mkdir -p "$(dirname "$ini")"
+dc_secs=$(median_tvldc "$brl/big.txt" "$brl/out.txt")
+printf '[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\nFILETYPE=1\n' >"$ini"
+brl1_secs=$(median_run tvlbrl "$brl/big.txt" "$brl/out.brl")
+printf '[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\nFILETYPE=2\n' >"$ini"
+brl2_secs=$(median_run tvlbrl "$brl/big.txt" "$brl/out.brl")
+rm -f "$ini"
+[ "$brl" = "$work" ] || rm -rf "$brl"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "tvldc ${dc_secs}s; tvlbrl indented ${brl1_secs}s = $(ratio "$brl1_secs" "$dc_secs") x," \
+  "paged ${brl2_secs}s = $(ratio "$brl2_secs" "$dc_secs") x tvldc's time (median of 5)" \
+  "${shm_root:+, files in memory}"
+
+echo "== peak resident memory at 50 and 500 MB"
+make_file 500 "$work/huge.txt"
+peak_row tvldc "$work/big.txt $work/huge.txt" Grantha UNICODE false
+peak_row tvlbrl "$work/big.txt $work/huge.txt"
+rm -f "$work/huge.txt"
 
 echo "== tvlsort: Grantha lines against LC_ALL=C sort"
 # Lines of one to four words of the Grantha sample, in a scrambled order.

@@ -1,6 +1,8 @@
 #include "common/Settings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -59,7 +61,10 @@ int GetProfileIntEx(std::string_view section, std::string_view key, int defaultV
                     const char* iniFile) {
   const std::string text =
       GetProfileStringEx(section, key, std::to_string(defaultValue), iniFile);
-  return std::atoi(text.c_str());
+  // Read as atoi reads, but a number beyond an int is the nearest int
+  // rather than whatever its low bits make.
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 int WriteProfileStringEx(std::string_view section, std::string_view key, std::string_view value) {

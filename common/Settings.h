@@ -23,7 +23,8 @@ std::string GetProfilePath();
 std::string GetProfileStringEx(std::string_view section, std::string_view key,
                                std::string_view defaultText, const char* iniFile = nullptr);
 // A setting read as text and converted like atoi: a missing value gives the
-// default, an empty or non-numeric one 0, "12abc" 12.
+// default, an empty or non-numeric one 0, "12abc" 12; a number beyond an
+// int gives the int nearest to it.
 int GetProfileIntEx(std::string_view section, std::string_view key, int defaultValue,
                     const char* iniFile = nullptr);
 // Stores a setting in the profile; nonzero on success.

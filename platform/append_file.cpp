@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tvl::platform {
@@ -13,13 +14,28 @@ bool AppendFile::Open(const std::string& path, bool truncate, std::string* descr
   Close();
   // A symbolic link planted at the path is refused, not followed: entries
   // must never land in, or create, a file that someone else chose.
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
-  if (truncate) flags |= O_TRUNC;
+  // Nor does anything but a regular file take entries: a named pipe there
+  // would make every program wait for a reader, so the open never waits and
+  // the truncation waits for the check.
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   m_fd = path.empty() ? -1 : ::open(path.c_str(), flags, 0600);
-  if (m_fd < 0 && description) {
-    *description = path.empty() ? "The log folder could not be found." : std::strerror(errno);
+  if (m_fd < 0) {
+    if (description)
+      *description = path.empty() ? "The log folder could not be found." : std::strerror(errno);
+    return false;
   }
-  return m_fd >= 0;
+  struct stat info{};
+  if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (description) *description = "Not a regular file.";
+    Close();
+    return false;
+  }
+  if (truncate && ::ftruncate(m_fd, 0) != 0) {
+    if (description) *description = std::strerror(errno);
+    Close();
+    return false;
+  }
+  return true;
 }
 
 FileError AppendFile::Append(std::string_view bytes) {

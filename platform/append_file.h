@@ -17,7 +17,8 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
 
   // Opens (creating with mode 0600) for appending; truncate empties it first.
-  // A symbolic link at the path is not followed: the open fails.
+  // A symbolic link at the path is not followed, and anything but a regular
+  // file there (a named pipe, a device) is left alone: the open fails, at once.
   // On failure returns false and fills *description with the system's text.
   bool Open(const std::string& path, bool truncate, std::string* description);
   bool IsOpen() const { return m_fd >= 0; }

@@ -1,11 +1,14 @@
 #include "platform/ini_file.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/ansi_case.h"
-#include "platform/temp_file.h"
+#include "platform/output_file.h"
 
 namespace tvl::platform {
 namespace {
@@ -17,9 +20,29 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The whole file, when it is a regular file (through its links): a named
+// pipe or a device there is left alone, and opening it never waits.
+std::string ReadRegularFile(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return text;
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream file(path, std::ios::binary);
+  std::istringstream file(ReadRegularFile(path));
   for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
   return lines;
 }
@@ -107,8 +130,11 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
   }
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  TempFile file(FolderOfPath(path), ".settings", ".tmp");
-  return file.Write(text.data(), text.size()) && file.ReplaceTarget(path);
+  // Only a regular file (or none) is replaced, through its links.
+  const OutputPlace output = FindOutputPlace(path);
+  if (output.inPlace || !output.error.empty()) return false;
+  TempFile file(FolderOfPath(output.path), ".settings", ".tmp");
+  return file.Write(text.data(), text.size()) && file.ReplaceTarget(output.path);
 }
 
 }  // namespace tvl::platform

@@ -1,6 +1,7 @@
 #include "platform/process_stats.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,56 @@ std::optional<std::string> RunInChildProcess(const std::function<std::string()>&
 int RunShellCommand(const std::string& command) {
   const int status = std::system(command.c_str());
   return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+std::vector<char*> NullTerminated(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Between fork and exec only async-signal-safe calls.
+[[noreturn]] void ExecChild(const ChildProgram& program, char* const* args, char* const* env) {
+  for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (program.fileSizeLimit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(program.fileSizeLimit),
+                       static_cast<rlim_t>(program.fileSizeLimit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (!program.errorFile.empty()) {
+    const int fd = ::open(program.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) ::dup2(fd, 2);
+  }
+  if (!program.folder.empty() && ::chdir(program.folder.c_str()) != 0) ::_exit(127);
+  ::execve(args[0], args, env);
+  ::_exit(127);
+}
+
+}  // namespace
+
+int StartChildProgram(const ChildProgram& program) {
+  if (program.args.empty()) return -1;
+  const std::vector<char*> args = NullTerminated(program.args);
+  const std::vector<char*> env = NullTerminated(program.environment);
+  const pid_t child = ::fork();
+  if (child == 0) ExecChild(program, args.data(), env.data());
+  return child < 0 ? -1 : child;
+}
+
+bool SendSignal(int processId, int signal) { return ::kill(processId, signal) == 0; }
+
+int WaitForChild(int processId) {
+  int status = 0;
+  while (::waitpid(processId, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace tvl::platform

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tvl::platform {
 
@@ -24,5 +25,25 @@ std::optional<std::string> RunInChildProcess(const std::function<std::string()>&
 // Runs a command line through the shell; its exit code, or -1 when it did
 // not end normally.
 int RunShellCommand(const std::string& command);
+
+// A program to start as a child process: its arguments (the first names
+// the program), its whole environment, its working folder, where its
+// standard error goes (nowhere when empty) and, when not negative, the
+// largest file it may write, in bytes. Every signal starts with its default
+// action, whatever the parent's.
+struct ChildProgram {
+  std::vector<std::string> args;
+  std::vector<std::string> environment;
+  std::string folder;
+  std::string errorFile;
+  long long fileSizeLimit = -1;
+};
+
+// The child's process id, or -1 when it cannot be started.
+int StartChildProgram(const ChildProgram& program);
+bool SendSignal(int processId, int signal);
+// Waits for the child to end: its exit code, or 128 + the signal that ended
+// it, as a shell reports them; -1 when there is no such child.
+int WaitForChild(int processId);
 
 }  // namespace tvl::platform

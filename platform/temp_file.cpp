@@ -1,9 +1,13 @@
 #include "platform/temp_file.h"
 
+#include <atomic>
 #include <cerrno>
-#include <fcntl.h>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,10 +21,53 @@ mode_t DefaultFileMode() {
   return 0666 & ~mask;
 }
 
+// Only the permission bits: a text is no program, and a setuid or setgid
+// bit carried over to a new file would give it rights nobody gave it.
 mode_t ModeForTarget(const std::string& target) {
   struct stat info{};
-  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 0777;
   return DefaultFileMode();
+}
+
+// The paths of the live temporary files, where a signal handler can read
+// them: fixed buffers and lock-free flags, nothing allocated.
+struct SignalSlot {
+  std::atomic<bool> taken{false};
+  std::atomic<bool> live{false};
+  char path[PATH_MAX + 1];
+};
+// A program writes one output at a time; a few more for its helpers.
+constexpr int kSignalSlots = 8;
+SignalSlot g_signalSlots[kSignalSlots];
+
+int TakeSignalSlot(const std::string& path) {
+  if (path.size() > PATH_MAX) return -1;
+  for (int i = 0; i < kSignalSlots; ++i) {
+    SignalSlot& slot = g_signalSlots[i];
+    if (slot.taken.exchange(true)) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.live.store(true);
+    return i;
+  }
+  return -1;
+}
+
+void FreeSignalSlot(int index) {
+  if (index < 0) return;
+  g_signalSlots[index].live.store(false);
+  g_signalSlots[index].taken.store(false);
+}
+
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Async-signal-safe: unlink, signal and raise only. The signal, raised
+// again with its default action once the handler returns, ends the process
+// with the status it would have had (128 + the signal in a shell).
+extern "C" void RemoveTempFilesAndDie(int signal) {
+  for (SignalSlot& slot : g_signalSlots)
+    if (slot.live.load()) ::unlink(slot.path);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 }  // namespace
@@ -34,6 +81,26 @@ std::string FolderOfPath(const std::string& path) {
   return path.substr(0, slash);
 }
 
+void RemoveTempFilesOnSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction action{};
+    action.sa_handler = RemoveTempFilesAndDie;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kCleanupSignals) sigaddset(&action.sa_mask, signal);
+    for (const int signal : kCleanupSignals) {
+      struct sigaction old{};
+      // A signal ignored (nohup) or caught by the host stays as it is.
+      if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+        ::sigaction(signal, &action, nullptr);
+    }
+    struct sigaction fileSize{};
+    if (::sigaction(SIGXFSZ, nullptr, &fileSize) == 0 && fileSize.sa_handler == SIG_DFL)
+      std::signal(SIGXFSZ, SIG_IGN);
+  });
+}
+
 TempFile::TempFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {
   std::string pattern = folder + "/" + prefix + "XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -44,20 +111,27 @@ TempFile::TempFile(const std::string& folder, const std::string& prefix, const s
     return;
   }
   m_path = name.data();
+  m_signalSlot = TakeSignalSlot(m_path);
   m_stream = ::fdopen(fd, "wb");
   if (!m_stream) {
     m_error = LastSystemErrorText();
     ::close(fd);
-    ::unlink(m_path.c_str());
-    m_path.clear();
+    Remove();
   }
 }
 
 TempFile::~TempFile() {
   if (m_stream) {
     std::fclose(m_stream);
-    ::unlink(m_path.c_str());
+    Remove();
   }
+}
+
+void TempFile::Remove() {
+  ::unlink(m_path.c_str());
+  FreeSignalSlot(m_signalSlot);  // after the unlink, so that no signal misses it
+  m_signalSlot = -1;
+  m_path.clear();
 }
 
 bool TempFile::Fail(const std::string& what) {
@@ -97,8 +171,11 @@ bool TempFile::ReplaceTarget(const std::string& target) {
   if (::fsync(fd) != 0) return Fail("sync");
   if (::fchmod(fd, ModeForTarget(target)) != 0) return Fail("chmod");
   if (::rename(m_path.c_str(), target.c_str()) != 0) return Fail("rename");
+  // A signal from here on unlinks a name that is gone: the target stays.
   std::fclose(m_stream);
   m_stream = nullptr;
+  FreeSignalSlot(m_signalSlot);
+  m_signalSlot = -1;
   return true;
 }
 

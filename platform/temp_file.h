@@ -23,14 +23,16 @@ class TempFile {
 
   // Writes at the end; large files go to the disk as they are written.
   bool Write(const void* bytes, std::size_t count);
-  // Flushes and syncs the file, gives it the target's mode (the default mode
-  // of new files when there is no target) and renames it over the target.
-  // False, with ErrorText(), when any step fails; the target is then as it was.
+  // Flushes and syncs the file, gives it the target's permission bits (the
+  // default mode of new files when there is no target; never setuid, setgid
+  // or sticky) and renames it over the target. False, with ErrorText(), when
+  // any step fails; the target is then as it was.
   bool ReplaceTarget(const std::string& target);
 
  private:
   bool Fail(const std::string& what);
   void StartWriteback();
+  void Remove();
 
   // Stretches of 2 MB leave little for the sync at the end; 8 MB left
   // about 10 % more of a large file's time to it, 1 MB gained nothing more.
@@ -40,7 +42,15 @@ class TempFile {
   std::string m_path;
   std::string m_error;
   std::size_t m_unsynced = 0;  // bytes written since the last writeback began
+  int m_signalSlot = -1;       // where the signal handlers find the path
 };
+
+// From the first call on, SIGINT, SIGTERM and SIGHUP remove every temporary
+// file of this module before they end the process as they would have (a
+// signal the process ignores stays ignored), and SIGXFSZ is ignored, so that
+// a file-size limit makes a write fail instead of killing the process.
+// Only a module that stays loaded may call it: its handler runs its code.
+void RemoveTempFilesOnSignals();
 
 // The folder part of a path ("." for a bare name, "/" for the root's files).
 std::string FolderOfPath(const std::string& path);

@@ -1,10 +1,11 @@
-// The Braille program's layout of its output file in lines and pages.
+// The Braille program's layout in lines and pages, fed as the conversion
+// streams: whole, one byte at a time and cut in two at every place, the
+// result must be the same.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tvlbrl/tvlbrl.h"
 #include "tests/scratch.h"
@@ -14,99 +15,105 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BrailleLayout : public testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = m_scratch.path();
-    fs::create_directories(m_dir / "config");
-    m_environment.Set("XDG_CONFIG_HOME", (m_dir / "config").string());
+// The text laid out in stretches of the given lengths (the rest at the end).
+std::string LaidOut(BrailleLayout layout, const std::string& text,
+                    const std::vector<std::size_t>& cuts) {
+  std::string out;
+  std::size_t at = 0;
+  for (const std::size_t cut : cuts) {
+    layout.Add(std::string_view(text).substr(at, cut - at), out);
+    at = cut;
   }
+  layout.Add(std::string_view(text).substr(at), out);
+  layout.Finish(out);
+  return out;
+}
 
-  std::string File() const { return (m_dir / "out.brl").string(); }
-  void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
-  std::string Read() const {
-    std::ifstream file(File(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The layout of the whole text, checked against every way of cutting it
+// that the test can afford.
+std::string LaidOutEveryWay(const BrailleLayout& layout, const std::string& text) {
+  const std::string whole = LaidOut(layout, text, {});
+  if (text.size() > 2000) return whole;
+  std::vector<std::size_t> everyByte;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    everyByte.push_back(i);
+    EXPECT_EQ(LaidOut(layout, text, {i}), whole) << "cut at " << i;
   }
-  std::string Paged(const std::string& text, int w, int h, int p) {
-    m_app.m_charsPerLine = w;
-    m_app.m_linesPerPage = h;
-    m_app.m_printPageNum = p;
-    m_app.m_pageNo = m_app.m_lineNo = 1;
-    Write(text);
-    EXPECT_EQ(m_app.WritePagedCopy(File(), File()), 1);
-    return Read();
-  }
-  std::string Indented(const std::string& text) {
-    Write(text);
-    EXPECT_EQ(m_app.WriteIndentedCopy(File(), File()), 1);
-    return Read();
-  }
-  void SetBrailleSettings(const std::string& lines) const {
-    fs::create_directories(m_dir / "config" / "Tavilo Software");
-    std::ofstream(m_dir / "config" / "Tavilo Software" / "Settings.ini")
-        << "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\n" << lines;
-  }
-  // Files in the folder besides the output: temporary files left behind.
-  std::size_t OtherFiles() const {
-    std::size_t n = 0;
-    for (const auto& entry : fs::directory_iterator(m_dir))
-      n += entry.is_regular_file() && entry.path() != File();
-    return n;
-  }
+  EXPECT_EQ(LaidOut(layout, text, everyByte), whole) << "a byte at a time";
+  return whole;
+}
 
-  test::ScratchFolder m_scratch{"tvl-layout"};
-  fs::path m_dir;
-  test::ScopedEnvironment m_environment;
-  tvlbrl m_app;
-};
+std::string Paged(const std::string& text, int w, int h, int p) {
+  return LaidOutEveryWay(BrailleLayout::Paged({w, h, p}), text);
+}
 
-TEST_F(BrailleLayout, TheWorkedExample) {
-  EXPECT_EQ(Paged("ab cd ef gh ij kl mn\r\n\r\nop qr\nst", 16, 2, 1),
+std::string Indented(const std::string& text) {
+  return LaidOutEveryWay(BrailleLayout::Indented(), text);
+}
+
+TEST(BrailleLayout, TheWorkedExample) {
+  const std::string text = "ab cd ef gh ij kl mn\r\n\r\nop qr\nst";
+  EXPECT_EQ(Paged(text, 16, 2, 1),
             "ab cd ef      #A\r\n"
             "gh ij kl mn\r\n"
             "op qr         #B\r\n"
             "st\r\n");
-  EXPECT_EQ(m_app.m_pageNo, 3);
-  EXPECT_EQ(m_app.m_lineNo, 1);
-  EXPECT_EQ(OtherFiles(), 0u);
+  BrailleLayout layout = BrailleLayout::Paged({16, 2, 1});
+  std::string out;
+  layout.Add(text, out);
+  layout.Finish(out);
+  EXPECT_EQ(layout.PageNo(), 3);
+  EXPECT_EQ(layout.LineNo(), 1);
 }
 
-TEST_F(BrailleLayout, PageLabelsSpellTheDigits) {
-  EXPECT_EQ(tvlbrl::MakePageLabel(1), "  #A");
-  EXPECT_EQ(tvlbrl::MakePageLabel(10), "  #AJ");
-  EXPECT_EQ(tvlbrl::MakePageLabel(25), "  #BE");
-  EXPECT_EQ(tvlbrl::MakePageLabel(-3), "  #");
+TEST(BrailleLayout, PageLabelsSpellTheDigits) {
+  EXPECT_EQ(BrailleLayout::MakePageLabel(1), "  #A");
+  EXPECT_EQ(BrailleLayout::MakePageLabel(10), "  #AJ");
+  EXPECT_EQ(BrailleLayout::MakePageLabel(25), "  #BE");
+  EXPECT_EQ(BrailleLayout::MakePageLabel(-3), "  #");
+  EXPECT_EQ(BrailleLayout::MakePageLabel(3000000000), "  #CJJJJJJJJJ");  // past 32 bits
 }
 
-TEST_F(BrailleLayout, LinesStayBelowTheWidth) {
+TEST(BrailleLayout, LinesStayBelowTheWidth) {
   // 13 words of 3 characters: 39 fit, a 40th would not.
   std::string text;
   for (int i = 0; i < 14; ++i) text += "ab ";
   EXPECT_EQ(Paged(text, 40, 25, 0), text.substr(0, 39) + "\r\nab \r\n");
 }
 
-TEST_F(BrailleLayout, ALongWordStandsAloneWithItsLabel) {
+TEST(BrailleLayout, ALongWordStandsAloneWithItsLabel) {
   const std::string word(45, 'w');
   EXPECT_EQ(Paged(word + " next", 40, 25, 1), word + " " + "  #A\r\nnext\r\n");
+  // Also where the word comes after others, and where it ends the line.
+  EXPECT_EQ(Paged("a " + word + " b", 40, 25, 1), "a " + std::string(34, ' ') + "  #A\r\n" +
+                                                      word + " \r\nb\r\n");
+  EXPECT_EQ(Paged("a\n" + word, 40, 1, 1),
+            "a" + std::string(35, ' ') + "  #A\r\n" + word + "  #B\r\n");
 }
 
-TEST_F(BrailleLayout, EmptyLinesVanishAndABlankLineStays) {
+TEST(BrailleLayout, EmptyLinesVanishAndABlankLineStays) {
   EXPECT_EQ(Paged("a\n\n\nb\n \n", 40, 25, 0), "a\r\nb\r\n \r\n");
-  EXPECT_EQ(m_app.m_lineNo, 4);
+  BrailleLayout layout = BrailleLayout::Paged({40, 25, 0});
+  std::string out;
+  layout.Add("a\n\n\nb\n \n", out);
+  layout.Finish(out);
+  EXPECT_EQ(layout.LineNo(), 4);
 }
 
-TEST_F(BrailleLayout, EveryLineStartsAPageWhenPagesHoldNone) {
+TEST(BrailleLayout, LineBreaksOfEveryKind) {
+  EXPECT_EQ(Paged("a\rb\r\nc\n\rd", 40, 25, 0), "a\r\nb\r\nc\r\nd\r\n");
+}
+
+TEST(BrailleLayout, EveryLineStartsAPageWhenPagesHoldNone) {
   EXPECT_EQ(Paged("a\nb\nc", 6, 0, 1), "a   #A\r\nb   #B\r\nc   #C\r\n");
 }
 
-TEST_F(BrailleLayout, ZeroWidthPutsEveryWordOnItsOwnLine) {
+TEST(BrailleLayout, ZeroWidthPutsEveryWordOnItsOwnLine) {
   EXPECT_EQ(Paged("a b\tc", 0, 25, 0), "a \r\nb\t\r\nc\r\n");
+  EXPECT_EQ(Paged("a  b", -5, 25, 0), "a \r\n \r\nb\r\n");
 }
 
-TEST_F(BrailleLayout, WidthsAbove512Work) {
+TEST(BrailleLayout, WidthsAbove512Work) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += "abcd ";  // 1,500 characters
   const std::string out = Paged(text, 1000, 25, 0);
@@ -117,7 +124,23 @@ TEST_F(BrailleLayout, WidthsAbove512Work) {
   EXPECT_EQ(joined, text);
 }
 
-TEST_F(BrailleLayout, WordsOf510OrMoreLoseNoText) {
+TEST(BrailleLayout, WidthsAndPageLengthsStopAtTheirLimits) {
+  std::string words;
+  for (int i = 0; i < 2000; ++i) words += "abcd ";
+  const std::string wide = LaidOut(BrailleLayout::Paged({2000000000, 25, 0}), words, {});
+  EXPECT_EQ(wide.find("\r\n"), 4095u);  // 819 words of 5 below 4,096
+  EXPECT_EQ(LaidOut(BrailleLayout::Paged({kMaxCharsPerLine, 25, 0}), words, {}), wide);
+
+  // Page 2 begins after 10,000 lines, however long the pages are set.
+  std::string lines;
+  for (int i = 0; i < 10001; ++i) lines += "a\n";
+  const std::string paged = LaidOut(BrailleLayout::Paged({8, 2000000000, 1}), lines, {});
+  EXPECT_EQ(paged.substr(0, 13), "a     #A\r\na\r\n");
+  EXPECT_EQ(paged.size(), 10 + 9999 * 3 + 10u);
+  EXPECT_EQ(paged.substr(paged.size() - 13), "a\r\na     #B\r\n");
+}
+
+TEST(BrailleLayout, WordsOf510OrMoreLoseNoText) {
   for (const std::size_t length : {509u, 510u, 511u, 1500u}) {
     const std::string word(length, 'x');
     const std::string text = "a " + word + " b c";
@@ -125,50 +148,63 @@ TEST_F(BrailleLayout, WordsOf510OrMoreLoseNoText) {
   }
 }
 
-TEST_F(BrailleLayout, NulBytesAreKept) {
+TEST(BrailleLayout, AWordOfAnyLengthIsKeptWhole) {
+  // Far longer than a line: it streams through without being held whole.
+  const std::string word(3 << 20, 'x');
+  EXPECT_EQ(LaidOut(BrailleLayout::Paged({40, 25, 1}), "a " + word + " b", {1000, 1 << 20}),
+            "a " + std::string(34, ' ') + "  #A\r\n" + word + " \r\nb\r\n");
+}
+
+TEST(BrailleLayout, NulBytesAreKept) {
   const std::string text("ab\0cd ef", 8);
   EXPECT_EQ(Paged(text, 40, 25, 0), std::string("ab\0cd ef\r\n", 10));
 }
 
-TEST_F(BrailleLayout, IndentedCopyIndentsEveryLine) {
+TEST(BrailleLayout, IndentedCopyIndentsEveryLine) {
   EXPECT_EQ(Indented(""), "  ");
   EXPECT_EQ(Indented("a\n"), "  a\r\n  ");
   EXPECT_EQ(Indented("a\rb\r\nc"), "  a\r\n  b\r\n  c");
   EXPECT_EQ(Indented("a\n\rb"), "  a\r\n  \r\n  b");
+  EXPECT_EQ(Indented(std::string("a\0b\r\r\n", 6)), std::string("  a\0b\r\n  \r\n  ", 13));
 }
 
-TEST_F(BrailleLayout, FileTypeFromTheSettings) {
-  Write("ab cd");
-  m_app.LayOutBrailleFile(File());  // no settings: FILETYPE 1
-  EXPECT_EQ(Read(), "  ab cd");
+class BrailleSettings : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = m_scratch.path();
+    fs::create_directories(m_dir / "config" / "Tavilo Software");
+    m_environment.Set("XDG_CONFIG_HOME", (m_dir / "config").string());
+  }
+
+  void SetBrailleSettings(const std::string& lines) const {
+    std::ofstream(m_dir / "config" / "Tavilo Software" / "Settings.ini")
+        << "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\n" << lines;
+  }
+  static std::string LaidOutBySettings(const std::string& text) {
+    const std::optional<BrailleLayout> layout = tvlbrl::LayoutFromSettings();
+    return layout ? LaidOut(*layout, text, {}) : text;
+  }
+
+  test::ScratchFolder m_scratch{"tvl-layout"};
+  test::ScopedEnvironment m_environment;
+  fs::path m_dir;
+};
+
+TEST_F(BrailleSettings, FileTypeChoosesTheLayout) {
+  const std::string text = "ab cd ef gh ij kl mn\r\n\r\nop qr\nst";
+  EXPECT_EQ(LaidOutBySettings("ab cd"), "  ab cd");  // no settings: FILETYPE 1
   SetBrailleSettings("FILETYPE=3\n");
-  m_app.LayOutBrailleFile(File());
-  EXPECT_EQ(Read(), "  ab cd");
+  EXPECT_EQ(LaidOutBySettings(text), text);
   SetBrailleSettings("FILETYPE=2\nCHARS_PER_LINE=16\nLINES_PER_PAGE=2\nPRINT_PAGENUM=1\n");
-  Write("ab cd ef gh ij kl mn\r\n\r\nop qr\nst");
-  m_app.LayOutBrailleFile(File());
-  EXPECT_EQ(Read(), "ab cd ef      #A\r\ngh ij kl mn\r\nop qr         #B\r\nst\r\n");
-  EXPECT_EQ(OtherFiles(), 0u);
+  EXPECT_EQ(LaidOutBySettings(text), "ab cd ef      #A\r\ngh ij kl mn\r\nop qr         #B\r\nst\r\n");
+  SetBrailleSettings("FILETYPE=2\n");  // the defaults: 40 wide, 25 lines, labels
+  EXPECT_EQ(LaidOutBySettings("ab"), "ab" + std::string(34, ' ') + "  #A\r\n");
 }
 
-TEST_F(BrailleLayout, AMissingFileIsReportedAndLeavesNothing) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(m_app.WriteIndentedCopy(File(), File()), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("File error: "), std::string::npos);
-  EXPECT_FALSE(fs::exists(File()));
-  EXPECT_EQ(OtherFiles(), 0u);
-}
-
-TEST_F(BrailleLayout, AFailedCopyBackIsReportedAndLeavesNothing) {
-  Write("keep me");
-  const fs::path folder = m_dir / "a folder";  // no file can be renamed over it
-  fs::create_directories(folder);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(m_app.WriteIndentedCopy(File(), folder.string()), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("File error: "), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(folder));
-  EXPECT_EQ(Read(), "keep me");
-  EXPECT_EQ(OtherFiles(), 0u);
+TEST_F(BrailleSettings, SettingsBeyondTheLimitsAreTheLimits) {
+  SetBrailleSettings("FILETYPE=2\nCHARS_PER_LINE=99999999999999\nLINES_PER_PAGE=1\nPRINT_PAGENUM=1\n");
+  EXPECT_EQ(LaidOutBySettings("a\nb"), "a" + std::string(4091, ' ') + "  #A\r\nb" +
+                                           std::string(4091, ' ') + "  #B\r\n");
 }
 
 }  // namespace

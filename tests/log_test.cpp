@@ -160,11 +160,12 @@ TEST_F(LogFile, EntriesFromEightThreadsAreAllKeptWhole) {
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kEntries));
 }
 
-TEST_F(LogFile, WritesToAFullDiskAreReported) {
+TEST_F(LogFile, ADeviceAtTheLogPathIsLeftAlone) {
+  // Only opened, never written: entries go to regular files only.
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ErrorDump log("/dev/full");
   EXPECT_EQ(log.Write("x", LOG_SAME_LINE), 0);
-  EXPECT_EQ(log.LastErrorText(), "ERROR : Disk full. Cannot write to the error dump file.");
+  EXPECT_EQ(log.LastErrorText(), "File error: Not a regular file.");
 }
 
 // The module's global log, at its real place under the data folder.

@@ -15,7 +15,7 @@
 #include "tvl_util/tvl_util.h"
 #include "tests/file_text.h"
 #include "tests/plugin_host.h"
-#include "tests/scratch.h"
+#include "tests/program_folder.h"
 
 namespace tvl {
 namespace {
@@ -23,16 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::ReadFile;
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using test::Quoted;
+using test::WriteFile;
+using test::Programs;
 
 using test::Grantha;
 using test::Tulu;
@@ -59,54 +52,6 @@ const std::string kTuluKaa = "\xF0\x91\x8E\x92\xF0\x91\x8E\xB8";     // 130 101:
 const std::string kTuluKeem = "\xF0\x91\x8E\x92\xF0\x91\x8F\x82\xF0\x91\x8F\x8C";
 
 std::string Sample() { return ReadFile(TVL_PHONETIC_SAMPLE); }
-
-class Programs : public testing::Test {
- protected:
-  void SetUp() override {
-    m_root = m_scratch.path();
-    for (const char* folder : {"home", "config", "data", "tmp", "work"})
-      fs::create_directories(m_root / folder);
-  }
-  void TearDown() override {
-    // Nothing may be left in the temporary folder, nor beside the outputs.
-    EXPECT_TRUE(fs::is_empty(m_root / "tmp"));
-    for (const auto& entry : fs::directory_iterator(m_root / "work"))
-      EXPECT_NE(entry.path().filename().string().rfind(".tvl", 0), 0u) << entry.path();
-  }
-
-  fs::path Work(const std::string& name) const { return m_root / "work" / name; }
-
-  // Runs a program in the work folder; its exit code, its standard error in m_errors.
-  int Run(const std::string& program, const std::vector<std::string>& args) {
-    std::string command = m_shellBefore + "cd " + Quoted((m_root / "work").string()) + " && env " + m_environment;
-    command += " HOME=" + Quoted((m_root / "home").string());
-    command += " XDG_CONFIG_HOME=" + Quoted((m_root / "config").string());
-    command += " XDG_DATA_HOME=" + Quoted((m_root / "data").string());
-    command += " TMPDIR=" + Quoted((m_root / "tmp").string());
-    command += " " + Quoted(std::string(TVL_PROGRAM_DIR) + "/" + program);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " 2>" + Quoted((m_root / "errors.txt").string());
-    const int code = platform::RunShellCommand(command);
-    m_errors = ReadFile(m_root / "errors.txt");
-    return code;
-  }
-  int Convert(const std::string& in, const std::string& out, const std::string& script,
-              const std::string& outType, const std::string& retainLatin) {
-    return Run("tvldc", {in, out, script, outType, retainLatin});
-  }
-  void SetBrailleSettings(const std::string& lines) const {
-    fs::create_directories(m_root / "config" / "Tavilo Software");
-    WriteFile(m_root / "config" / "Tavilo Software" / "Settings.ini",
-              "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\n" + lines);
-  }
-
-  // Test runs of other checkouts may share the temporary folder.
-  test::ScratchFolder m_scratch{"tvl-programs"};
-  fs::path m_root;
-  std::string m_errors;
-  std::string m_shellBefore;  // shell commands before the program's, e.g. a ulimit
-  std::string m_environment;  // further variables, e.g. "TVL_SORT_MEMORY=16K"
-};
 
 TEST_F(Programs, PhoneticTextToGranthaAndBack) {
   WriteFile(Work("in.txt"), Sample());
@@ -262,9 +207,10 @@ TEST_F(Programs, BrailleOfGranthaText) {
   EXPECT_EQ(ReadFile(Work("out.brl")), "  K G>\r\n  ");
 }
 
-TEST_F(Programs, BrailleLayoutRunsAlsoAfterAFailedConversion) {
+TEST_F(Programs, AFailedBrailleConversionWritesNoOutput) {
   EXPECT_EQ(Run("tvlbrl", {"missing.txt", "out.brl"}), TVL_UTIL_UNREADABLE_INPUT);
-  EXPECT_NE(m_errors.find("File error: "), std::string::npos);
+  EXPECT_EQ(m_errors, "tvlbrl: cannot read 'missing.txt': No such file or directory\n");
+  EXPECT_FALSE(fs::exists(Work("out.brl")));
 }
 
 TEST_F(Programs, SortsGranthaLinesInTheAlphabetsOrder) {

@@ -40,13 +40,18 @@ class SettingsTest : public testing::Test {
 };
 
 TEST_F(SettingsTest, IntegersReadAsTextLikeAtoi) {
-  WriteProfile("[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\nEMPTY=\nWORD=abc\nMIXED=12abc\nNEG= -5\n");
+  WriteProfile("[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\nEMPTY=\nWORD=abc\nMIXED=12abc\nNEG= -5\n"
+               "HUGE=99999999999999\nLOW=-4294967336\nWRAPS=4294967336\n");
   const char* section = "TAVILO\\EXPORT_OPTIONS\\BRAILLE";
   EXPECT_EQ(GetProfileIntEx(section, "MISSING", 40), 40);
   EXPECT_EQ(GetProfileIntEx(section, "EMPTY", 40), 0);
   EXPECT_EQ(GetProfileIntEx(section, "WORD", 40), 0);
   EXPECT_EQ(GetProfileIntEx(section, "MIXED", 40), 12);
   EXPECT_EQ(GetProfileIntEx(section, "NEG", 40), -5);
+  // Beyond an int: the nearest int, not the low 32 bits (276447231, -40, 40).
+  EXPECT_EQ(GetProfileIntEx(section, "HUGE", 40), 2147483647);
+  EXPECT_EQ(GetProfileIntEx(section, "LOW", 40), -2147483647 - 1);
+  EXPECT_EQ(GetProfileIntEx(section, "WRAPS", 40), 2147483647);
   EXPECT_EQ(GetProfileIntEx("OTHER", "MIXED", 7), 7);
 }
 

@@ -7,12 +7,14 @@
 #include <new>
 #include <system_error>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "common/Settings.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
+#include "platform/output_file.h"
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/DocumentSorter.h"
@@ -32,26 +34,56 @@ int Report(const Failure& failure) {
   return failure.code;
 }
 
-// The output, written beside its final place and renamed into it at the end.
+// What rewrites the converted text before it is written, if anything does.
+struct Rewriter {
+  TvlRewriteText rewrite = nullptr;
+  void* state = nullptr;
+};
+
+// The output, through the rewriter when there is one. Every program's
+// output goes through it.
 class OutputFile {
  public:
-  OutputFile(const std::string& path, Failure& failure)
-      : m_path(path), m_file(platform::FolderOfPath(path), ".tvl", ".tmp") {
+  OutputFile(const std::string& path, Failure& failure, Rewriter rewriter = {})
+      : m_path(path), m_file(path, ".tvl"), m_rewriter(rewriter) {
     if (!m_file.IsOpen()) SetFailure(failure);
   }
-  void Write(const std::string& bytes, Failure& failure) {
-    if (!failure && !m_file.Write(bytes.data(), bytes.size())) SetFailure(failure);
+  void Write(std::string_view bytes, Failure& failure) {
+    if (failure) return;
+    if (!m_rewriter.rewrite) {
+      if (!m_file.Write(bytes.data(), bytes.size())) SetFailure(failure);
+      return;
+    }
+    if (!m_rewriter.rewrite(m_rewriter.state, bytes.data(), bytes.size(), &WriteOut, this))
+      SetRewriteFailure(failure);
   }
+  // The rewriter's end of the text, then the text into its place.
   void Commit(Failure& failure) {
-    if (!failure && !m_file.ReplaceTarget(m_path)) SetFailure(failure);
+    if (!failure && m_rewriter.rewrite &&
+        !m_rewriter.rewrite(m_rewriter.state, nullptr, 0, &WriteOut, this))
+      SetRewriteFailure(failure);
+    if (!failure && !m_file.Commit()) SetFailure(failure);
   }
 
  private:
-  void SetFailure(Failure& failure) {
-    failure.Set(TVL_UTIL_UNWRITABLE_OUTPUT, "cannot write '" + m_path + "': " + m_file.ErrorText());
+  static int WriteOut(void* output, const char* bytes, std::size_t count) {
+    OutputFile& self = *static_cast<OutputFile*>(output);
+    self.m_writeFailed = !self.m_file.Write(bytes, count);
+    return self.m_writeFailed ? 0 : 1;
+  }
+  void SetFailure(Failure& failure, const std::string& why) {
+    failure.Set(TVL_UTIL_UNWRITABLE_OUTPUT, "cannot write '" + m_path + "': " + why);
+  }
+  void SetFailure(Failure& failure) { SetFailure(failure, m_file.ErrorText()); }
+  // A rewriter that stops with the file intact has given up on the text.
+  void SetRewriteFailure(Failure& failure) {
+    if (m_writeFailed) return SetFailure(failure);
+    SetFailure(failure, "the text could not be rewritten");
   }
   std::string m_path;
-  platform::TempFile m_file;
+  platform::OutputFile m_file;
+  Rewriter m_rewriter;
+  bool m_writeFailed = false;  // a write of the rewriter's text failed
 };
 
 int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL_OK; }
@@ -146,7 +178,7 @@ class DocumentOrder {
 // the text into runs, a few make the plugin calls and encode their output,
 // one writes the pieces in order.
 int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, const char* script,
-            int outType, int retainLatin) {
+            int outType, int retainLatin, Rewriter rewriter) {
   Failure failure;
   ConversionRequest request{0, outType, retainLatin != 0};
   if (!FindScriptName(script ? script : "", request.targetScript)) {
@@ -160,7 +192,7 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
     request.latinNotation = ChooseLatinNotation(reader.LookAhead(kNotationSampleBytes, failure));
     if (failure) return Finish(failure);
   }
-  OutputFile output(outFile, failure);
+  OutputFile output(outFile, failure, rewriter);
   if (failure) return Finish(failure);
 
   std::vector<DocumentPiece> pieces(kPiecesInHand);
@@ -261,6 +293,8 @@ int WithPlugins(Work work) {
 using tvl::util::ScriptPlugins;
 
 extern "C" int BeginService(void) {
+  // Temporary files of a sort or a conversion go with the run when a signal ends it.
+  tvl::platform::RemoveTempFilesOnSignals();
   tvl::util::g_plugins = std::make_unique<ScriptPlugins>();
   return 0;
 }
@@ -268,7 +302,16 @@ extern "C" int BeginService(void) {
 extern "C" int ConvertDocument(const char* inFile, const char* outFile, const char* script,
                                int outType, int retainLatin) {
   return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
-    return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin);
+    return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin, {});
+  });
+}
+
+extern "C" int ConvertDocumentRewritten(const char* inFile, const char* outFile,
+                                        const char* script, int outType, int retainLatin,
+                                        TvlRewriteText rewrite, void* rewriter) {
+  return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
+    return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin,
+                              {rewrite, rewriter});
   });
 }
 

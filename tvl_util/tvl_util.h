@@ -3,6 +3,8 @@
 #ifndef TVL_UTIL_H
 #define TVL_UTIL_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -37,14 +39,31 @@ enum {
   TVL_OUT_IAST = 7
 };
 
+/* Writes count bytes into the output; 0 once the output has failed. */
+typedef int (*TvlWriteOutput)(void* output, const char* bytes, size_t count);
+/* Rewrites the converted text on its way into the output file, as a page
+ * layout does: called on one thread with the converted text stretch by
+ * stretch, in order, and once more with count 0 when the text is complete;
+ * it hands its text to write(output, ...). Its 0 stops the conversion. */
+typedef int (*TvlRewriteText)(void* rewriter, const char* bytes, size_t count,
+                              TvlWriteOutput write, void* output);
+
 TVL_UTIL_EXPORT int BeginService(void);
 /* Converts inFile into outFile: text of the Grantha and Tulu scripts goes to
  * script (or, for script "none", stays in its own) in the notation outType;
  * Latin text is kept when retainLatin is 1 and read into script when it is
  * 0: as ISO 15919 or IAST when the start of the document writes their
- * letters, else as the phonetic notation. inFile may be outFile. */
+ * letters, else as the phonetic notation. inFile may be outFile. A regular
+ * outFile (through its links) is replaced only by the complete text; a
+ * device or a named pipe is written in place. */
 TVL_UTIL_EXPORT int ConvertDocument(const char* inFile, const char* outFile, const char* script,
                                     int outType, int retainLatin);
+/* The same, with the converted text rewritten by rewrite(rewriter, ...)
+ * before it goes into outFile; nothing of outFile changes unless the whole
+ * conversion and rewriting succeed. */
+TVL_UTIL_EXPORT int ConvertDocumentRewritten(const char* inFile, const char* outFile,
+                                             const char* script, int outType, int retainLatin,
+                                             TvlRewriteText rewrite, void* rewriter);
 /* Sorts the lines of inFile by their sort keys into outFile, ascending when
  * ascending is 1; unicodeOut 0 writes the script text as ISO 15919 in its
  * 8-bit font encoding, 1 as it is. */

@@ -1,117 +1,51 @@
-// The Braille output laid out in lines and pages.
-#include <cstdio>
-#include <cstring>
-#include <new>
+// The Braille output laid out in lines and pages as it streams.
+#include "tvlbrl/BrailleLayout.h"
 
-#include "common/Settings.h"
-#include "common/SplitToken.h"
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
 #include "engine/LiteralBuilders.h"
-#include "platform/message_box.h"
-#include "platform/temp_file.h"
-#include "tvlbrl/tvlbrl.h"
 
 namespace tvl {
 namespace {
 
-void ShowFileError(const std::string& errorText) {
-  platform::MessageBox("File error: " + errorText, "tvlbrl", platform::kMbOk);
+// Bytes that end a word or a line; the scans skip every other byte at once.
+enum : std::uint8_t { kText = 0, kWordEnd = 1, kLineEnd = 2 };
+
+constexpr std::array<std::uint8_t, 256> MakeStops(bool words) {
+  std::array<std::uint8_t, 256> stops{};
+  stops['\r'] = stops['\n'] = kLineEnd;
+  if (words) stops[' '] = stops['\t'] = kWordEnd;
+  return stops;
 }
+constexpr std::array<std::uint8_t, 256> kLineStops = MakeStops(false);
+constexpr std::array<std::uint8_t, 256> kWordStops = MakeStops(true);
 
-// The whole file, or nothing after a reported failure.
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    ShowFileError(path + ": " + platform::LastSystemErrorText());
-    return false;
-  }
-  bool ok = true;
-  try {
-    char chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    if (std::ferror(file)) {
-      ShowFileError(path + ": " + platform::LastSystemErrorText());
-      ok = false;
-    }
-  } catch (const std::bad_alloc&) {
-    platform::MessageBox("Not enough memory.", "tvlbrl", platform::kMbIconError);
-    ok = false;
-  }
-  std::fclose(file);
-  return ok;
-}
-
-// The rewritten text, written into a temporary file beside dst and then put
-// in dst's place; 1 on success, 0 after reporting a failure.
-class Rewrite {
- public:
-  explicit Rewrite(const std::string& dst)
-      : m_dst(dst), m_file(platform::FolderOfPath(dst), ".tvlbrl", ".tmp") {
-    if (!m_file.IsOpen()) Report();
-  }
-  bool IsOpen() const { return m_file.IsOpen(); }
-  void Write(std::string_view bytes) { m_ok = m_ok && m_file.Write(bytes.data(), bytes.size()); }
-  int Finish() {
-    if (!m_ok || !m_file.ReplaceTarget(m_dst)) return Report();
-    return 1;
-  }
-
- private:
-  int Report() {
-    ShowFileError(m_dst + ": " + m_file.ErrorText());
-    return 0;
-  }
-  std::string m_dst;
-  platform::TempFile m_file;
-  bool m_ok = true;
-};
-
-// Calls visit for each line with a flag that says whether a break ended it.
-// CR LF is one break; any other CR or LF is one by itself; the piece after
-// the last break is the last line, empty or not. While its line is visited
-// the break is a NUL, so every line is NUL-terminated without a copy.
-template <class Visit>
-void ForEachLine(std::string& text, Visit visit) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) break;
-    const char breakChar = text[end];
-    text[end] = '\0';
-    visit(std::string_view(text).substr(start, end - start), true);
-    text[end] = breakChar;
-    const bool crLf = breakChar == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    start = end + (crLf ? 2 : 1);
-  }
-  visit(std::string_view(text).substr(start), false);
-}
-
-// The next word of a NUL-terminated line, with the blank or tab that ended
-// it. A word that reaches the token cap, or holds a NUL byte, is taken whole
-// all the same, so no text is lost.
-std::string NextWord(const char*& cursor, const char* end, bool& endsLine) {
-  static char token[kTokenMax + 1];
-  std::string word;
-  char delimiter = 0;
-  for (;;) {
-    const int ended = SplitNextToken(&cursor, token, &delimiter, " \t", 0);
-    word += token;
-    if (ended) {
-      word += delimiter;
-      break;
-    }
-    if (cursor >= end) break;
-    if (*cursor == '\0') word += *cursor++;  // a NUL byte inside the line
-  }
-  endsLine = delimiter == 0;
-  return word;
+// Where the next stop is, or the end of the text.
+std::size_t NextStop(std::string_view text, std::size_t from,
+                     const std::array<std::uint8_t, 256>& stops) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  while (from < text.size() && stops[bytes[from]] == kText) ++from;
+  return from;
 }
 
 }  // namespace
 
-std::string tvlbrl::MakePageLabel(int pageNo) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", pageNo);
+BrailleLayout BrailleLayout::Indented() { return BrailleLayout(false); }
+
+BrailleLayout BrailleLayout::Paged(const BraillePageSettings& settings) {
+  BrailleLayout layout(true);
+  layout.m_charsPerLine = std::min(settings.charsPerLine, kMaxCharsPerLine);
+  layout.m_linesPerPage = std::min(settings.linesPerPage, kMaxLinesPerPage);
+  layout.m_printPageNum = settings.printPageNum != 0;
+  layout.m_label = MakePageLabel(layout.m_pageNo);
+  return layout;
+}
+
+std::string BrailleLayout::MakePageLabel(std::int64_t pageNo) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(pageNo));
   std::string label(reinterpret_cast<const char*>(MakeCodeStr(' ', ' ', '#')));
   for (const char* d = digits; *d >= '0' && *d <= '9'; ++d) {
     const int letter = *d == '0' ? 'J' : *d + 16;
@@ -120,79 +54,127 @@ std::string tvlbrl::MakePageLabel(int pageNo) {
   return label;
 }
 
-void tvlbrl::WriteLineOut(std::string& out, const std::string& line) {
-  out += line;
+void BrailleLayout::Add(std::string_view text, std::string& out) {
+  if (m_paged)
+    AddPaged(text, out);
+  else
+    AddIndented(text, out);
+}
+
+void BrailleLayout::Finish(std::string& out) {
+  if (!m_paged) {
+    AddIndented({}, out);  // an empty text is one empty line, indented too
+    return;
+  }
+  EndLine(out);
+}
+
+// CR LF is one break; any other CR or LF is one by itself.
+void BrailleLayout::AddIndented(std::string_view text, std::string& out) {
+  if (!m_started) {
+    out += "  ";
+    m_started = true;
+  }
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t stop = NextStop(text, at, kLineStops);
+    if (stop > at) m_afterCr = false;
+    out.append(text, at, stop - at);
+    if (stop == text.size()) break;
+    const bool lfOfCrLf = m_afterCr && text[stop] == '\n';
+    m_afterCr = text[stop] == '\r';
+    if (!lfOfCrLf) out += "\r\n  ";
+    at = stop + 1;
+  }
+}
+
+void BrailleLayout::AddPaged(std::string_view text, std::string& out) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t stop = NextStop(text, at, kWordStops);
+    if (stop == text.size()) {
+      AddToWord(text.substr(at), out);
+      m_afterCr = false;
+      break;
+    }
+    if (kWordStops[static_cast<unsigned char>(text[stop])] == kWordEnd) {
+      // A word with the blank or tab that ends it; in a run of blanks each
+      // further blank is a word of its own.
+      AddToWord(text.substr(at, stop + 1 - at), out);
+      EndWord();
+      m_afterCr = false;
+    } else {
+      if (stop > at) {
+        AddToWord(text.substr(at, stop - at), out);
+        m_afterCr = false;
+      }
+      const bool lfOfCrLf = m_afterCr && text[stop] == '\n';
+      m_afterCr = text[stop] == '\r';
+      if (!lfOfCrLf) EndLine(out);
+    }
+    at = stop + 1;
+  }
+}
+
+// The reserve for the label on a page's first line: a line stays below the
+// bound, unless it holds a single word that alone reaches it.
+std::int64_t BrailleLayout::Bound() const {
+  const bool labelled = m_printPageNum && m_lineNo == 1;
+  return m_charsPerLine - (labelled ? static_cast<std::int64_t>(m_label.size()) : 0);
+}
+
+// A word's length only grows, so the line is broken before it as soon as
+// the part seen so far no longer fits; a word on an otherwise empty line
+// stays there, however long.
+void BrailleLayout::AddToWord(std::string_view bytes, std::string& out) {
+  const auto count = static_cast<std::int64_t>(bytes.size());
+  m_pending.append(bytes);
+  m_lineLength += count;
+  m_wordLength += count;
+  if (!m_wordPlaced) {
+    const bool lineBefore = m_lineLength > m_wordLength;
+    if (lineBefore && m_lineLength >= Bound())
+      WriteLineOut(out, static_cast<std::size_t>(m_wordLength));
+    m_wordPlaced = m_lineLength == m_wordLength;
+  }
+  // Once the word is known to stay on the line, the line so far is final
+  // (its padding depends only on its length): it can go out now, so only a
+  // word still undecided, shorter than the width, is ever held.
+  if (m_wordPlaced) {
+    out += m_pending;
+    m_pending.clear();
+  }
+}
+
+void BrailleLayout::EndWord() {
+  m_wordLength = 0;
+  m_wordPlaced = false;
+}
+
+// An empty line writes nothing and counts no line.
+void BrailleLayout::EndLine(std::string& out) {
+  if (m_lineLength > 0) WriteLineOut(out, 0);
+  EndWord();
+}
+
+// Writes the line out but for the last keep bytes in hand (the word that
+// starts the next line): the labelled first line of a page padded so that
+// its label ends at the width, then CR LF.
+void BrailleLayout::WriteLineOut(std::string& out, std::size_t keep) {
+  out.append(m_pending, 0, m_pending.size() - keep);
+  m_pending.erase(0, m_pending.size() - keep);
+  const std::int64_t length = m_lineLength - static_cast<std::int64_t>(keep);
   if (m_printPageNum && m_lineNo == 1) {
-    const std::string label = MakePageLabel(m_pageNo);
-    const long long padding = static_cast<long long>(m_charsPerLine) -
-                              static_cast<long long>(line.size()) -
-                              static_cast<long long>(label.size());
+    const std::int64_t padding =
+        m_charsPerLine - length - static_cast<std::int64_t>(m_label.size());
     if (padding > 0) out.append(static_cast<std::size_t>(padding), ' ');
-    out += label;
+    out += m_label;
   }
   out += "\r\n";
+  m_lineLength = static_cast<std::int64_t>(keep);
   if (++m_lineNo > m_linesPerPage) {
     m_lineNo = 1;
-    ++m_pageNo;
-  }
-}
-
-void tvlbrl::WrapBrailleLine(std::string& out, std::string_view text) {
-  std::string line;
-  const char* cursor = text.data();
-  bool endsLine = false;
-  while (!endsLine) {
-    const std::string word = NextWord(cursor, text.data() + text.size(), endsLine);
-    const long long reserve =
-        m_printPageNum && m_lineNo == 1 ? static_cast<long long>(MakePageLabel(m_pageNo).size()) : 0;
-    const long long bound = static_cast<long long>(m_charsPerLine) - reserve;
-    if (!line.empty() && static_cast<long long>(line.size() + word.size()) >= bound) {
-      WriteLineOut(out, line);
-      line.clear();
-    }
-    line += word;
-  }
-  if (!line.empty()) WriteLineOut(out, line);
-}
-
-int tvlbrl::WriteIndentedCopy(const std::string& src, const std::string& dst) {
-  std::string text;
-  if (!ReadWholeFile(src, text)) return 0;
-  Rewrite rewrite(dst);
-  if (!rewrite.IsOpen()) return 0;
-  rewrite.Write("  ");
-  ForEachLine(text, [&](std::string_view line, bool ended) {
-    rewrite.Write(line);
-    if (ended) rewrite.Write("\r\n  ");
-  });
-  return rewrite.Finish();
-}
-
-int tvlbrl::WritePagedCopy(const std::string& src, const std::string& dst) {
-  std::string text;
-  if (!ReadWholeFile(src, text)) return 0;
-  Rewrite rewrite(dst);
-  if (!rewrite.IsOpen()) return 0;
-  std::string lines;
-  ForEachLine(text, [&](std::string_view line, bool) {
-    lines.clear();
-    WrapBrailleLine(lines, line);
-    rewrite.Write(lines);
-  });
-  return rewrite.Finish();
-}
-
-void tvlbrl::LayOutBrailleFile(const std::string& outFile) {
-  const int fileType = GetProfileIntEx(kBrailleSection, "FILETYPE", 1);
-  if (fileType == 1) {
-    WriteIndentedCopy(outFile, outFile);
-  } else if (fileType == 2) {
-    m_pageNo = 1;
-    m_lineNo = 1;
-    m_charsPerLine = GetProfileIntEx(kBrailleSection, "CHARS_PER_LINE", 40);
-    m_linesPerPage = GetProfileIntEx(kBrailleSection, "LINES_PER_PAGE", 25);
-    m_printPageNum = GetProfileIntEx(kBrailleSection, "PRINT_PAGENUM", 1);
-    WritePagedCopy(outFile, outFile);
+    m_label = MakePageLabel(++m_pageNo);
   }
 }
 
