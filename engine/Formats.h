@@ -57,25 +57,35 @@ inline constexpr auto kFormatRows = std::to_array<FormatRow>({
     {"BRAILLE",         1,   nullptr,      MakeBraille},
 });
 
+// At most two converters a row: a plugin's conversion context has room for
+// each converter once.
+inline constexpr std::size_t kMostConverters = 2 * kFormatRows.size();
+
 // The converters of the rows, each once, in the order the rows name them:
 // a plugin keeps at most one of each per conversion context.
 struct ConverterFactories {
-  std::array<ConverterFactory, 2 * kFormatRows.size()> factories{};
+  std::array<ConverterFactory, kMostConverters> factories{};
   std::size_t count = 0;
 
   // The factory's place among the first count; count for an unknown one.
-  constexpr std::size_t IndexOf(ConverterFactory factory) const {
+  std::size_t IndexOf(ConverterFactory factory) const {
     return static_cast<std::size_t>(std::find(factories.begin(), factories.begin() + count, factory) -
                                     factories.begin());
   }
 };
-inline constexpr ConverterFactories kConverterFactories = [] {
-  ConverterFactories distinct;
-  for (const FormatRow& row : kFormatRows)
-    for (ConverterFactory factory : {row.reader, row.writer})
-      if (factory && distinct.IndexOf(factory) == distinct.count) distinct.factories[distinct.count++] = factory;
+
+// Built at the first use: some compilers' instrumented builds take no
+// comparison of function addresses as a constant expression.
+inline const ConverterFactories& DistinctConverterFactories() {
+  static const ConverterFactories distinct = [] {
+    ConverterFactories list;
+    for (const FormatRow& row : kFormatRows)
+      for (ConverterFactory factory : {row.reader, row.writer})
+        if (factory && list.IndexOf(factory) == list.count) list.factories[list.count++] = factory;
+    return list;
+  }();
   return distinct;
-}();
+}
 
 // A format's name and width alone, for hosts, which link no converter.
 struct FormatWidth {

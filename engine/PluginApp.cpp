@@ -97,7 +97,7 @@ ConversionContext::ConversionContext(const ScriptDefinition& script,
 
 TextConverter* ConversionContext::ConverterOf(ConverterFactory factory) {
   if (!factory) return nullptr;
-  std::unique_ptr<TextConverter>& converter = m_converters[kConverterFactories.IndexOf(factory)];
+  std::unique_ptr<TextConverter>& converter = m_converters[DistinctConverterFactories().IndexOf(factory)];
   if (!converter) {
     converter = factory(m_script, m_normalize);
     // Every converter's settings follow from the properties stored so far.

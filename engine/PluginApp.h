@@ -60,8 +60,8 @@ class ConversionContext {
  private:
   const ScriptDefinition& m_script;
   const TvlCode_Normalize& m_normalize;
-  // The converters in the order of kConverterFactories; null until first used.
-  std::array<std::unique_ptr<TextConverter>, kConverterFactories.count> m_converters;
+  // The converters in the order of DistinctConverterFactories(); null until first used.
+  std::array<std::unique_ptr<TextConverter>, kMostConverters> m_converters;
   PropertyMap m_properties;
   platform::ConversionMutex m_mutex;
   std::unique_ptr<TvlUnit[]> m_workA;
