@@ -109,6 +109,12 @@ void TvlKbd_TvlCode::FillKbdTables() {
   m_consonantLeads.Build(m_consonantTable.m_forward);
   m_vowelLeads.Build(m_vowelTable.m_forward);
   m_otherLeads.Build(m_otherTable.m_forward);
+  m_keptTokens.Build([this](const TvlUnit* text, TvlUnit* token, std::uint8_t* tag) {
+    KbdTokenClass tokenClass;
+    const TokenStep step = ReadLeadIndexedKbdToken(text, token, &tokenClass);
+    *tag = tokenClass;
+    return step;
+  });
 }
 
 bool TvlKbd_TvlCode::StartsWithVowel(const TvlUnit* text) const {
@@ -205,9 +211,17 @@ TokenStep TvlKbd_TvlCode::ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entr
   return {1, length};
 }
 
-// The order of the tables is the general path's: consonant, vowel, other.
 TokenStep TvlKbd_TvlCode::ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
                                               KbdTokenClass* tokenClass) const {
+  const KeptKeyTokens::Token& kept = m_keptTokens.At(text);
+  if (kept.consumed == 0) return ReadLeadIndexedKbdToken(text, token, tokenClass);
+  *tokenClass = static_cast<KbdTokenClass>(kept.tag);
+  return KeptKeyTokens::Write(kept, token);
+}
+
+// The order of the tables is the general path's: consonant, vowel, other.
+TokenStep TvlKbd_TvlCode::ReadLeadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
+                                                  KbdTokenClass* tokenClass) const {
   if (m_consonantLeads.NeedsSearch(text)) return ReadKbdToken(text, token, tokenClass);
   const auto& consonant = m_consonantLeads.At(text[0]);
   if (consonant.hasSingle) return ReadIndexedSyllable(consonant, text, token, tokenClass);

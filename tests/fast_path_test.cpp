@@ -455,6 +455,34 @@ void ForEachFourKeyText(std::string_view thirds, std::initializer_list<char> fou
         }
 }
 
+// The first token of every text of a printable ASCII key, any second and
+// any third byte and the fourth given, cut at its first NUL: the tokens
+// kept per pair of keys hold whatever byte follows the pair.
+template <class Visit>
+void ForEachPairBeforeAnyThirdByte(char fourth, Visit visit) {
+  std::string text;
+  for (int a = TVL_FIRST_PRINTABLE; a < 128; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c = 0; c < 256; ++c) {
+        text = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), fourth};
+        text.resize(std::strlen(text.c_str()));
+        visit(reinterpret_cast<const TvlUnit*>(text.c_str()), text);
+      }
+}
+
+TEST(KbdFastPath, EveryPairOfKeysBeforeAnyThirdByteReadsAsTheTablesRead) {
+  const KbdProbe probe;
+  ForEachPairBeforeAnyThirdByte('x', [&](const TvlUnit* units, const std::string& text) {
+    const KbdToken indexed = KbdTokenOf(units, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadIndexedKbdToken(t, k, c);
+    });
+    const KbdToken tables = KbdTokenOf(units, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadKbdToken(t, k, c);
+    });
+    ASSERT_EQ(indexed, tables) << "of \"" << text << "\"";
+  });
+}
+
 TEST(KbdFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
   const KbdProbe probe;
   ForEachFourKeyText(kKbdThirds, {'\0', 'a', 'x', 'f'},
@@ -504,6 +532,17 @@ TEST_P(InscriptFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
   constexpr std::string_view thirds = std::string_view("\0]dD@e#$^&kb\1", 13);
   ForEachFourKeyText(thirds, {'\0', ']', 'd', 'E'},
                      [&](const std::string& text) { ExpectSameInscriptTokens(probe, text); });
+}
+
+TEST_P(InscriptFastPath, EveryPairOfKeysBeforeAnyThirdByteReadsAsTheTablesRead) {
+  const InscriptProbe probe(GetParam());
+  ForEachPairBeforeAnyThirdByte(']', [&](const TvlUnit* units, const std::string& text) {
+    const Token indexed =
+        TokenOf(units, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadIndexedToken(t, k); });
+    const Token tables =
+        TokenOf(units, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadInscriptToken(t, k); });
+    ASSERT_EQ(indexed, tables) << "of \"" << text << "\" in " << probe.Language();
+  });
 }
 
 TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
