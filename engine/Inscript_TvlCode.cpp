@@ -16,6 +16,9 @@ constexpr const char* kModule = "Inscript_TvlCode";
 
 constexpr TvlUnit kHalantKey = 'd';
 constexpr TvlUnit kRaWithoutVowelKey = '$';
+// Keys whose meaning depends on the keys next to them: the halant, the
+// keys that keep a consonant before them without vowel, and RA's own.
+constexpr std::string_view kMarks = "d#^&$";
 
 // "]" after a key is the layout's nukta modifier: after a consonant key it
 // gives the nukta form or a related consonant, after "+" and "=" the vowel
@@ -160,7 +163,8 @@ void Inscript_TvlCode::FillInscriptTables() {
 }
 
 void Inscript_TvlCode::KeepTokens() {
-  m_keptTokens.Build([this](const TvlUnit* text, TvlUnit* token, std::uint8_t*) {
+  m_keptTokens.Build({&m_vowelTable, &m_vowelSignTable, &m_consonantTable, &m_otherTable}, kMarks,
+                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t*) {
     return ReadLeadIndexedToken(text, token);
   });
 }

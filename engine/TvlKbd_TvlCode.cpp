@@ -10,6 +10,9 @@ namespace {
 
 constexpr TvlUnit kDeadKey = 'f';
 constexpr TvlUnit kRephKey = 'F';
+// Keys whose meaning depends on the key after them: the dead key, and the
+// joiners, which keep a consonant before them without vowel.
+constexpr std::string_view kMarks = "f^&";
 
 constexpr KeyRow kVowels[] = {
     // key   units
@@ -109,7 +112,8 @@ void TvlKbd_TvlCode::FillKbdTables() {
   m_consonantLeads.Build(m_consonantTable.m_forward);
   m_vowelLeads.Build(m_vowelTable.m_forward);
   m_otherLeads.Build(m_otherTable.m_forward);
-  m_keptTokens.Build([this](const TvlUnit* text, TvlUnit* token, std::uint8_t* tag) {
+  m_keptTokens.Build({&m_vowelTable, &m_consonantTable, &m_otherTable}, kMarks,
+                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t* tag) {
     KbdTokenClass tokenClass;
     const TokenStep step = ReadLeadIndexedKbdToken(text, token, &tokenClass);
     *tag = tokenClass;
