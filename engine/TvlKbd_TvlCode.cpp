@@ -247,6 +247,11 @@ TokenStep TvlKbd_TvlCode::ReadLeadIndexedKbdToken(const TvlUnit* text, TvlUnit* 
 TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) {
   KbdTokenClass tokenClass;
   TokenStep step = ReadIndexedKbdToken(text, token, &tokenClass);
+  // Most tokens: no reph key after them, no dead consonant, none held. One
+  // test of the three, where testing each would branch on the token's class.
+  const bool plain = (text[step.consumed] != kRephKey) & (tokenClass != KBD_TOKEN_DEAD) &
+                     (m_pendingLength == 0);
+  if (plain) return step;
   const bool letter = tokenClass == KBD_TOKEN_DEAD || tokenClass == KBD_TOKEN_SYLLABLE;
   const bool reph = letter && text[step.consumed] == kRephKey && UseRephKey();
   if (tokenClass == KBD_TOKEN_DEAD && !reph &&
@@ -274,13 +279,14 @@ TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) 
 int TvlKbd_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
   m_pendingLength = 0;
   TvlUnit token[kTokenSize];
+  const int n = text && out && outSize >= 1 ? ClampLength(text, length) : 0;
+  int written = 0;
   const int consumed =
-      ConvertTokens(text, length, out, outSize, token,
-                    [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); });
+      ConvertTokenRun(text, n, out, outSize, token,
+                      [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); },
+                      written);
   if (!out || outSize < 1) return consumed;
   // A cluster still held at the end is written if it fits, else dropped.
-  int written = 0;
-  while (out[written]) ++written;
   if (written + m_pendingLength + 1 <= outSize)
     Join(out, written, m_pendingCluster, m_pendingLength, out);
   m_pendingLength = 0;
