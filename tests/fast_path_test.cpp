@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Inscript_TvlCode.h"
+#include "engine/TvlCode_iso15919.h"
 #include "engine/TvlPhonetic.h"
 #include "tvl_graapi/Gra_TvlCode_UNICODE.h"
 #include "tvl_graapi/Gra_TvlKbd_TvlCode.h"
@@ -323,6 +324,27 @@ TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
         code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
         code.resize(std::strlen(code.c_str()));
         ExpectSameWriteTokens(this->Probe(), code);
+      }
+}
+
+class IsoProbe : public TvlCode_iso15919 {
+ public:
+  IsoProbe() { InitTable(); }
+  using TvlCode_iso15919::WriteToken;
+  using TvlCode_iso15919::WriteTokenByTables;
+};
+
+// After the pair: the vowels and HA that take a colon, the inherent vowel,
+// a sign, a consonant, a control unit, the end.
+TEST(IsoFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTableWrites) {
+  const IsoProbe probe;
+  std::string code;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c : {0, 1, 100, 101, 104, 106, 130, 169, 181, 190, 91}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWriteTokens(probe, code);
       }
 }
 
