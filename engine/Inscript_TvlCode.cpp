@@ -16,6 +16,9 @@ constexpr const char* kModule = "Inscript_TvlCode";
 
 constexpr TvlUnit kHalantKey = 'd';
 constexpr TvlUnit kRaWithoutVowelKey = '$';
+// Keys whose meaning depends on the keys next to them: the halant, the
+// keys that keep a consonant before them without vowel, and RA's own.
+constexpr std::string_view kMarks = "d#^&$";
 
 // "]" after a key is the layout's nukta modifier: after a consonant key it
 // gives the nukta form or a related consonant, after "+" and "=" the vowel
@@ -156,18 +159,28 @@ void Inscript_TvlCode::FillInscriptTables() {
   m_vowelSignLeads.Build(m_vowelSignTable.m_forward);
   m_consonantLeads.Build(m_consonantTable.m_forward);
   m_otherLeads.Build(m_otherTable.m_forward);
+  KeepTokens();
+}
+
+void Inscript_TvlCode::KeepTokens() {
+  m_keptTokens.Build({&m_vowelTable, &m_vowelSignTable, &m_consonantTable, &m_otherTable}, kMarks,
+                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t*) {
+    return ReadLeadIndexedToken(text, token);
+  });
 }
 
 void Inscript_TvlCode::RefreshInscriptLanguage(const PropertyMap& properties) {
   const auto found = properties.find(TVL_KEY_LANGUAGE);
   if (found == properties.end()) return;
   m_language = found->second;
+  const Variant before = m_variant;
   if (platform::EqualNoCase1252(m_language, "Marathi"))
     m_variant = Variant::Marathi;
   else if (platform::EqualNoCase1252(m_language, "Bengali"))
     m_variant = Variant::Bengali;
   else
     m_variant = Variant::None;
+  if (m_variant != before) KeepTokens();
 }
 
 const Byte2ByteTable* Inscript_TvlCode::TableOfKind(int kind) const {
@@ -278,8 +291,14 @@ TokenStep Inscript_TvlCode::ReadIndexedAfterConsonant(const TvlUnit* text, const
   return ReadAfterConsonantWithoutSign(text, next, token);
 }
 
-// The order of the tables is the general path's: consonant, vowel, other.
 TokenStep Inscript_TvlCode::ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
+  const KeptKeyTokens::Token& kept = m_keptTokens.At(text);
+  if (kept.consumed == 0) return ReadLeadIndexedToken(text, token);
+  return KeptKeyTokens::Write(kept, token);
+}
+
+// The order of the tables is the general path's: consonant, vowel, other.
+TokenStep Inscript_TvlCode::ReadLeadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
   if (m_consonantLeads.NeedsSearch(text)) return ReadInscriptToken(text, token);
   const auto& consonant = m_consonantLeads.At(text[0]);
   if (consonant.hasSingle) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/ConvTable.h"
+#include "engine/KeyRows.h"
 #include "engine/LeadIndex.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
@@ -58,10 +59,13 @@ class Inscript_TvlCode : public TextConverter {
   static constexpr int kTokenSize = 40;
 
  protected:
-  // One token through the tables, and the same answered from the lead-unit
-  // indexes where the first units decide it.
+  // One token through the tables, and the same answered from the tokens
+  // kept per pair of keys, else from the lead-unit indexes where the first
+  // units decide it.
   TokenStep ReadInscriptToken(const TvlUnit* text, TvlUnit* token) const;
   TokenStep ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const;
+  // The same without the kept tokens.
+  TokenStep ReadLeadIndexedToken(const TvlUnit* text, TvlUnit* token) const;
 
  private:
   enum class Variant : std::uint8_t { None, Marathi, Bengali };
@@ -98,6 +102,9 @@ class Inscript_TvlCode : public TextConverter {
   LeadIndex<LookupByKey> m_vowelSignLeads;
   LeadIndex<LookupByKey> m_consonantLeads;
   LeadIndex<LookupByKey> m_otherLeads;
+  // Kept with the language's variant applied: made again when it changes.
+  KeptKeyTokens m_keptTokens;
+  void KeepTokens();
   std::string m_language;
   Variant m_variant = Variant::None;  // of m_language, decided once per store
 };

@@ -349,15 +349,26 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
 UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
     std::uint32_t codePoint, UnicodeReadEntry& entry) const {
   if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
+  // A code point that is no sign, and one that leaves the inherent vowel,
+  // keep what they add as a sign that takes no code point (nothing, or the
+  // inherent vowel): the common syllable then takes one path whatever
+  // follows its consonant.
+  const auto keepAdded = [&entry](int added) {
+    std::fill(std::begin(entry.signKept), std::end(entry.signKept), TvlUnit{0});
+    entry.signKept[0] = static_cast<TvlUnit>(added);
+    entry.signLength = added ? 1 : 0;
+    entry.signConsumed = 0;
+    return UnicodeReadEntry::kAfterSign;
+  };
   if (entry.classes & UnicodeReadEntry::kVowelSign) {
-    if (entry.sign == UnicodeReadEntry::kNoSign) return UnicodeReadEntry::kAfterNoSign;
+    if (entry.sign == UnicodeReadEntry::kNoSign) return keepAdded(0);
     if (entry.sign == UnicodeReadEntry::kSign &&
         KeepPair(*entry.signRecord, entry.signKept, entry.signLength, entry.signConsumed))
       return UnicodeReadEntry::kAfterSign;
     return UnicodeReadEntry::kAsk;
   }
   if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
-  return UnicodeReadEntry::kAfterInherent;
+  return keepAdded(TVL_INHERENT_A);
 }
 
 std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
@@ -542,12 +553,6 @@ TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const c
       std::memcpy(out, consonant.kept, sizeof consonant.kept);
       std::memcpy(out + written, next.signKept, sizeof next.signKept);
       return {used + next.signConsumed, written + next.signLength};
-    case UnicodeReadEntry::kAfterNoSign:
-      std::memcpy(out, consonant.kept, sizeof consonant.kept);
-      return {used, written};
-    case UnicodeReadEntry::kAfterInherent:
-      std::memcpy(out, consonant.kept, sizeof consonant.kept);
-      return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
     case UnicodeReadEntry::kAfterVirama: {
       std::memcpy(out, consonant.kept, sizeof consonant.kept);
       used += next.units;

@@ -1,5 +1,9 @@
 #include "engine/TvlCode_iso15919.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "engine/IsoAvagrahaRule.h"
 #include "engine/IsoColonRule.h"
 #include "engine/Iso15919Table.h"
@@ -12,6 +16,27 @@ void TvlCode_iso15919::InitTable() {
   FillIso15919Rows(m_table);
   m_writeLeads.Build(m_table.m_forward);
   m_readLeads.Build(m_table.m_reverse);
+  KeepPairWrites();
+}
+
+// A printable unit's token, where the index answers from the first unit
+// and the colon rule looks at the second only; a control unit's run
+// depends on the units after it.
+void TvlCode_iso15919::KeepPairWrites() {
+  m_pairWrites.assign(256 * 256, PairWrite{});
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
+    for (int next = 0; next < 256; ++next) {
+      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
+      if (m_writeLeads.NeedsSearch(code)) continue;
+      char16_t token[kTokenSize];
+      const TokenStep step = WriteIndexedToken(code, token);
+      PairWrite& pair = m_pairWrites[static_cast<std::size_t>(unit * 256 + next)];
+      if (step.consumed < 1 || step.length > static_cast<int>(std::size(pair.text))) continue;
+      std::copy_n(token, step.length, pair.text);
+      pair.consumed = static_cast<std::uint8_t>(step.consumed);
+      pair.length = static_cast<std::uint8_t>(step.length);
+    }
+  }
 }
 
 bool TvlCode_iso15919::IsAspirable(int unit) {
@@ -23,6 +48,22 @@ bool TvlCode_iso15919::IsAspirable(int unit) {
 }
 
 TokenStep TvlCode_iso15919::WriteToken(const TvlUnit* code, char16_t* token) const {
+  // Nothing is read past the NUL.
+  const PairWrite& pair = m_pairWrites[code[0] == 0 ? 0 : code[0] * 256u + code[1]];
+  if (pair.consumed == 0) return WriteIndexedToken(code, token);
+  // Copied whole, then cut by the length.
+  std::memcpy(token, pair.text, sizeof pair.text);
+  token[pair.length] = 0;
+  return {pair.consumed, pair.length};
+}
+
+TokenStep TvlCode_iso15919::WriteTokenByTables(const TvlUnit* code, char16_t* token) const {
+  TokenStep step = TakeRecord<LookupByBytes>(m_table.m_forward.Find(code), token);
+  if (step.consumed == 0) step = SkipOrPassControls(code, token);
+  return WithColonSeparator(step, code, token, IsAspirable(code[0]));
+}
+
+TokenStep TvlCode_iso15919::WriteIndexedToken(const TvlUnit* code, char16_t* token) const {
   return WithColonSeparator(m_writeLeads.Token(m_table.m_forward, code, token), code, token,
                             IsAspirable(code[0]));
 }

@@ -3,7 +3,9 @@
 // rows shared by every script; on top of them the writer puts the colon
 // separator where two letters would otherwise read as one, and the reader
 // folds its input to small letters before it looks anything up.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ConvTable.h"
 #include "engine/LeadIndex.h"
@@ -46,7 +48,11 @@ class TvlCode_iso15919 : public TextConverter {
   static constexpr int kTokenSize = 40;
 
  protected:
+  // One written token: kept by pair of units, else from the lead index;
+  // and the same through the table alone.
   TokenStep WriteToken(const TvlUnit* code, char16_t* token) const;
+  TokenStep WriteIndexedToken(const TvlUnit* code, char16_t* token) const;
+  TokenStep WriteTokenByTables(const TvlUnit* code, char16_t* token) const;
   TokenStep ReadToken(const char16_t* text, TvlUnit* token) const {
     return m_readLeads.Token(m_table.m_reverse, text, token);
   }
@@ -55,6 +61,16 @@ class TvlCode_iso15919 : public TextConverter {
 
  private:
   LeadIndex<LookupByBytes> m_writeLeads;
+  // The written token of each pair of units that the two decide (no longer
+  // key may begin with them), colon separator included, so that most
+  // tokens cost one look and one copy; consumed 0 where it is not kept.
+  struct PairWrite {
+    char16_t text[5];
+    std::uint8_t consumed;
+    std::uint8_t length;
+  };
+  std::vector<PairWrite> m_pairWrites;
+  void KeepPairWrites();
   LeadIndex<LookupByWord> m_readLeads;
   // The reader's small-letter copy of its input, kept between calls so
   // that a conversion allocates only when a piece is longer than before.

@@ -10,6 +10,9 @@ namespace {
 
 constexpr TvlUnit kDeadKey = 'f';
 constexpr TvlUnit kRephKey = 'F';
+// Keys whose meaning depends on the key after them: the dead key, and the
+// joiners, which keep a consonant before them without vowel.
+constexpr std::string_view kMarks = "f^&";
 
 constexpr KeyRow kVowels[] = {
     // key   units
@@ -109,6 +112,13 @@ void TvlKbd_TvlCode::FillKbdTables() {
   m_consonantLeads.Build(m_consonantTable.m_forward);
   m_vowelLeads.Build(m_vowelTable.m_forward);
   m_otherLeads.Build(m_otherTable.m_forward);
+  m_keptTokens.Build({&m_vowelTable, &m_consonantTable, &m_otherTable}, kMarks,
+                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t* tag) {
+    KbdTokenClass tokenClass;
+    const TokenStep step = ReadLeadIndexedKbdToken(text, token, &tokenClass);
+    *tag = tokenClass;
+    return step;
+  });
 }
 
 bool TvlKbd_TvlCode::StartsWithVowel(const TvlUnit* text) const {
@@ -205,9 +215,17 @@ TokenStep TvlKbd_TvlCode::ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entr
   return {1, length};
 }
 
-// The order of the tables is the general path's: consonant, vowel, other.
 TokenStep TvlKbd_TvlCode::ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
                                               KbdTokenClass* tokenClass) const {
+  const KeptKeyTokens::Token& kept = m_keptTokens.At(text);
+  if (kept.consumed == 0) return ReadLeadIndexedKbdToken(text, token, tokenClass);
+  *tokenClass = static_cast<KbdTokenClass>(kept.tag);
+  return KeptKeyTokens::Write(kept, token);
+}
+
+// The order of the tables is the general path's: consonant, vowel, other.
+TokenStep TvlKbd_TvlCode::ReadLeadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
+                                                  KbdTokenClass* tokenClass) const {
   if (m_consonantLeads.NeedsSearch(text)) return ReadKbdToken(text, token, tokenClass);
   const auto& consonant = m_consonantLeads.At(text[0]);
   if (consonant.hasSingle) return ReadIndexedSyllable(consonant, text, token, tokenClass);
@@ -229,6 +247,11 @@ TokenStep TvlKbd_TvlCode::ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* toke
 TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) {
   KbdTokenClass tokenClass;
   TokenStep step = ReadIndexedKbdToken(text, token, &tokenClass);
+  // Most tokens: no reph key after them, no dead consonant, none held. One
+  // test of the three, where testing each would branch on the token's class.
+  const bool plain = (text[step.consumed] != kRephKey) & (tokenClass != KBD_TOKEN_DEAD) &
+                     (m_pendingLength == 0);
+  if (plain) return step;
   const bool letter = tokenClass == KBD_TOKEN_DEAD || tokenClass == KBD_TOKEN_SYLLABLE;
   const bool reph = letter && text[step.consumed] == kRephKey && UseRephKey();
   if (tokenClass == KBD_TOKEN_DEAD && !reph &&
@@ -256,13 +279,14 @@ TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) 
 int TvlKbd_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
   m_pendingLength = 0;
   TvlUnit token[kTokenSize];
+  const int n = text && out && outSize >= 1 ? ClampLength(text, length) : 0;
+  int written = 0;
   const int consumed =
-      ConvertTokens(text, length, out, outSize, token,
-                    [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); });
+      ConvertTokenRun(text, n, out, outSize, token,
+                      [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); },
+                      written);
   if (!out || outSize < 1) return consumed;
   // A cluster still held at the end is written if it fits, else dropped.
-  int written = 0;
-  while (out[written]) ++written;
   if (written + m_pendingLength + 1 <= outSize)
     Join(out, written, m_pendingCluster, m_pendingLength, out);
   m_pendingLength = 0;

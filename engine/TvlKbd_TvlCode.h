@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/ConvTable.h"
+#include "engine/KeyRows.h"
 #include "engine/LeadIndex.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
@@ -58,10 +59,14 @@ class TvlKbd_TvlCode : public TextConverter {
   // One token at text; returns the bytes consumed (at least 1) and the
   // units written to token, and the token's class.
   TokenStep ReadKbdToken(const TvlUnit* text, TvlUnit* token, KbdTokenClass* tokenClass) const;
-  // The same, answered from the lead-unit indexes where the first units
-  // decide it; through the tables above where they do not.
+  // The same, answered from the tokens kept per pair of keys, else from
+  // the lead-unit indexes where the first units decide it; through the
+  // tables above where they do not.
   TokenStep ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
                                 KbdTokenClass* tokenClass) const;
+  // The same without the kept tokens.
+  TokenStep ReadLeadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
+                                    KbdTokenClass* tokenClass) const;
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
@@ -73,6 +78,7 @@ class TvlKbd_TvlCode : public TextConverter {
   LeadIndex<LookupByKey> m_consonantLeads;
   LeadIndex<LookupByKey> m_vowelLeads;
   LeadIndex<LookupByKey> m_otherLeads;
+  KeptKeyTokens m_keptTokens;
 
   bool StartsWithVowelIndexed(const TvlUnit* text) const;
   // The consonant of the index entry at text, with what follows its key.

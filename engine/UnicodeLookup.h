@@ -46,8 +46,10 @@ struct UnicodeReadEntry {
     kIndependentVowel = 8,
   };
   // What the code point does right after a consonant (and its nukta, if
-  // none is there): kAsk leaves it to ReadConsonant.
-  enum AfterConsonant : std::uint8_t { kAsk, kAfterSign, kAfterNoSign, kAfterVirama, kAfterInherent };
+  // none is there): kAsk leaves it to ReadConsonant. kAfterSign adds the
+  // kept sign, which may take no code point: nothing added where the code
+  // point is no sign, the inherent vowel where it leaves that.
+  enum AfterConsonant : std::uint8_t { kAsk, kAfterSign, kAfterVirama };
   // Room for a kept pair's TvlCode, copied as one block.
   static constexpr int kKeptUnits = 4;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Inscript_TvlCode.h"
+#include "engine/TvlCode_iso15919.h"
 #include "engine/TvlPhonetic.h"
 #include "engine/ScriptConverters.h"
 #include "tests/built_scripts.h"
@@ -331,6 +332,27 @@ TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
       }
 }
 
+class IsoProbe : public TvlCode_iso15919 {
+ public:
+  IsoProbe() { InitTable(); }
+  using TvlCode_iso15919::WriteToken;
+  using TvlCode_iso15919::WriteTokenByTables;
+};
+
+// After the pair: the vowels and HA that take a colon, the inherent vowel,
+// a sign, a consonant, a control unit, the end.
+TEST(IsoFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTableWrites) {
+  const IsoProbe probe;
+  std::string code;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c : {0, 1, 100, 101, 104, 106, 130, 169, 181, 190, 91}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWriteTokens(probe, code);
+      }
+}
+
 TYPED_TEST(UnicodeFastPath, EveryPairOfCodePointsReadsAsTheTablesRead) {
   const auto& points = this->Points();
   const char32_t block = ScriptOf<TypeParam>::kBlock;
@@ -460,6 +482,34 @@ void ForEachFourKeyText(std::string_view thirds, std::initializer_list<char> fou
         }
 }
 
+// The first token of every text of a printable ASCII key, any second and
+// any third byte and the fourth given, cut at its first NUL: the tokens
+// kept per pair of keys hold whatever byte follows the pair.
+template <class Visit>
+void ForEachPairBeforeAnyThirdByte(char fourth, Visit visit) {
+  std::string text;
+  for (int a = TVL_FIRST_PRINTABLE; a < 128; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c = 0; c < 256; ++c) {
+        text = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), fourth};
+        text.resize(std::strlen(text.c_str()));
+        visit(reinterpret_cast<const TvlUnit*>(text.c_str()), text);
+      }
+}
+
+TEST(KbdFastPath, EveryPairOfKeysBeforeAnyThirdByteReadsAsTheTablesRead) {
+  const KbdProbe probe;
+  ForEachPairBeforeAnyThirdByte('x', [&](const TvlUnit* units, const std::string& text) {
+    const KbdToken indexed = KbdTokenOf(units, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadIndexedKbdToken(t, k, c);
+    });
+    const KbdToken tables = KbdTokenOf(units, [&](const TvlUnit* t, TvlUnit* k, KbdTokenClass* c) {
+      return probe.ReadKbdToken(t, k, c);
+    });
+    ASSERT_EQ(indexed, tables) << "of \"" << text << "\"";
+  });
+}
+
 TEST(KbdFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
   const KbdProbe probe;
   ForEachFourKeyText(kKbdThirds, {'\0', 'a', 'x', 'f'},
@@ -509,6 +559,17 @@ TEST_P(InscriptFastPath, EveryTextOfUpToFourKeysReadsAsTheTablesRead) {
   constexpr std::string_view thirds = std::string_view("\0]dD@e#$^&kb\1", 13);
   ForEachFourKeyText(thirds, {'\0', ']', 'd', 'E'},
                      [&](const std::string& text) { ExpectSameInscriptTokens(probe, text); });
+}
+
+TEST_P(InscriptFastPath, EveryPairOfKeysBeforeAnyThirdByteReadsAsTheTablesRead) {
+  const InscriptProbe probe(GetParam());
+  ForEachPairBeforeAnyThirdByte(']', [&](const TvlUnit* units, const std::string& text) {
+    const Token indexed =
+        TokenOf(units, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadIndexedToken(t, k); });
+    const Token tables =
+        TokenOf(units, [&](const TvlUnit* t, TvlUnit* k) { return probe.ReadInscriptToken(t, k); });
+    ASSERT_EQ(indexed, tables) << "of \"" << text << "\" in " << probe.Language();
+  });
 }
 
 TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
