@@ -191,6 +191,12 @@ int IsTuluChar(const char16_t* position) { return IsScriptChar<kScriptTulu>(posi
 int IsSinhalaChar(const char16_t* position) { return IsScriptChar<kScriptSinhala>(position); }
 int IsGranthaChar(const char16_t* position) { return IsScriptChar<kScriptGrantha>(position); }
 
+int IsCharOfScript(int script, const char16_t* position) {
+  for (const ScriptRow& row : kScriptRows)
+    if (row.script == script) return Accepts(row, position);
+  return 0;
+}
+
 int IsNeutralChar(const char16_t* position) {
   const std::uint32_t unit = position[0];
   if (unit < 0x80) return !InAnyRange(kAsciiDigitsAndLetters, unit);

@@ -67,6 +67,9 @@ int IsTuluChar(const char16_t* position);
 int IsSinhalaChar(const char16_t* position);
 int IsGranthaChar(const char16_t* position);
 
+// The same for the script of an identifier; 0 for an identifier of no script.
+int IsCharOfScript(int script, const char16_t* position);
+
 // 1 when the unit may stand in text of any script: ASCII other than digits
 // and letters, the curly quotation marks and the rupee signs.
 int IsNeutralChar(const char16_t* position);

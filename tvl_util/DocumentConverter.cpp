@@ -1,5 +1,6 @@
 #include "tvl_util/DocumentConverter.h"
 
+#include "common/BuiltScripts.h"
 #include "common/ScriptFamily.h"
 #include "common/StringOps.h"
 #include "common/Utf.h"
@@ -22,9 +23,9 @@ const char* OutFormatOf(int outType) {
   }
 }
 
-// The scripts whose plugins this system delivers; other Indian scripts
-// are kept as they are.
-bool IsConvertedScript(int script) { return script == kScriptGrantha || script == kScriptTulu; }
+// The scripts whose plugins this system builds; other Indian scripts are
+// kept as they are.
+bool IsConvertedScript(int script) { return FindBuiltScript(script) != nullptr; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "tvl_util/ScriptRuns.h"
 
+#include "common/BuiltScripts.h"
 #include "common/ScriptClass.h"
 
 namespace tvl::util {
@@ -57,23 +58,15 @@ Char Classify(const unsigned char* p, std::size_t available) {
 // Whether the script's text may hold the character: its own letters, the
 // joiners, the neutral characters and the marks it shares with others.
 bool ScriptAccepts(int script, const char16_t* utf16) {
-  switch (script) {
-    case kScriptGrantha: return IsGranthaChar(utf16) != 0;
-    case kScriptTulu: return IsTuluChar(utf16) != 0;
-    default: return false;
-  }
+  return FindBuiltScript(script) && IsCharOfScript(script, utf16) != 0;
 }
 
 // The digits a script's plugin reads, borrowed from a neighbouring script;
 // other scripts' digits would be dropped by the plugin, so they stay in a
 // run of their own script and are kept as they are.
 bool ScriptReadsDigit(int script, const char16_t* utf16) {
-  const char16_t unit = utf16[0];
-  switch (script) {
-    case kScriptGrantha: return unit >= 0x0BE6 && unit <= 0x0BEF;  // Tamil digits
-    case kScriptTulu: return unit >= 0x0CE6 && unit <= 0x0CEF;     // Kannada digits
-    default: return false;
-  }
+  const BuiltScript* built = FindBuiltScript(script);
+  return built && utf16[0] >= built->digitZero && utf16[0] <= built->digitZero + 9;
 }
 
 bool Continues(const Run& run, const Char& c) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/BuiltScripts.h"
 #include "common/ScriptClass.h"
 #include "common/Utf.h"
 #include "platform/memory_advice.h"
@@ -103,7 +104,7 @@ bool IsAscii(std::string_view text) {
 }
 
 bool IsCollated(const Run& run) {
-  return run.kind == RunKind::Script && (run.script == kScriptGrantha || run.script == kScriptTulu);
+  return run.kind == RunKind::Script && FindBuiltScript(run.script) != nullptr;
 }
 
 // Plugin inputs this long fail for the size of their output alone.
