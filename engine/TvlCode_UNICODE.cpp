@@ -210,7 +210,11 @@ void TvlCode_UNICODE::PrepareLookups() {
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
   m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
   PrepareWriteEntries();
-  PreparePairWrites();
+  // A printable unit's token is kept by pair where the kept answers give it
+  // from the two units alone. A control unit's run depends on the units
+  // after it, so it is always asked for.
+  m_pairWrites = KeepPairWrites<4, kTokenCapacity>(
+      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
   PrepareReadEntries();
   m_lookupsBuilds = TableBuilds();
 }
@@ -251,25 +255,6 @@ void TvlCode_UNICODE::PrepareWriteEntries() {
       entry.sign = UnicodeWriteEntry::kSign;
       entry.signLength = static_cast<std::uint8_t>(sign->wordLen);
       std::copy_n(sign->word, sign->wordLen, entry.signText);
-    }
-  }
-}
-
-// A printable unit's token is kept by pair where the kept answers give it
-// from the two units alone. A control unit's run depends on the units
-// after it, so it is always asked for.
-void TvlCode_UNICODE::PreparePairWrites() {
-  m_pairWrites.assign(256 * 256, PairWrite{});
-  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
-    for (int next = 0; next < 256; ++next) {
-      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
-      char16_t token[kTokenCapacity];
-      const TokenStep step = WriteKeptToken(code, token);
-      PairWrite& pair = m_pairWrites[static_cast<std::size_t>(unit * 256 + next)];
-      if (step.consumed < 1 || step.length > static_cast<int>(std::size(pair.text))) continue;
-      std::copy_n(token, step.length, pair.text);
-      pair.consumed = static_cast<std::uint8_t>(step.consumed);
-      pair.length = static_cast<std::uint8_t>(step.length);
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include "common/ScriptClass.h"
 #include "engine/ConvTable.h"
+#include "engine/PairWrites.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 #include "engine/TokenCascade.h"
@@ -150,7 +151,6 @@ class TvlCode_UNICODE : public TextConverter {
   const s_Byte2WordConv* SignAt(const char16_t* text, Answers answers) const;
 
   void PrepareWriteEntries();
-  void PreparePairWrites();
   void PrepareReadEntries();
   // The kept answer for a token, or consumed 0 where the tables must answer.
   TokenStep WriteKeptToken(const TvlUnit* code, char16_t* out) const;
@@ -171,11 +171,7 @@ class TvlCode_UNICODE : public TextConverter {
   // The token that a pair of units begins, where those two units decide it
   // and it fits: a syllable costs one look and one copy, with no branch
   // on what kind of unit follows. consumed 0: ask WriteToken.
-  struct PairWrite {
-    char16_t text[4];
-    std::uint8_t consumed;
-    std::uint8_t length;
-  };
+  using PairWrite = tvl::PairWrite<4>;
   std::vector<PairWrite> m_pairWrites;
   // Its text copied whole and terminated; returns its length.
   static int CopyPairWrite(const PairWrite& pair, char16_t* out) {

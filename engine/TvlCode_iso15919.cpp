@@ -16,27 +16,12 @@ void TvlCode_iso15919::InitTable() {
   FillIso15919Rows(m_table);
   m_writeLeads.Build(m_table.m_forward);
   m_readLeads.Build(m_table.m_reverse);
-  KeepPairWrites();
-}
-
-// A printable unit's token, where the index answers from the first unit
-// and the colon rule looks at the second only; a control unit's run
-// depends on the units after it.
-void TvlCode_iso15919::KeepPairWrites() {
-  m_pairWrites.assign(256 * 256, PairWrite{});
-  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
-    for (int next = 0; next < 256; ++next) {
-      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
-      if (m_writeLeads.NeedsSearch(code)) continue;
-      char16_t token[kTokenSize];
-      const TokenStep step = WriteIndexedToken(code, token);
-      PairWrite& pair = m_pairWrites[static_cast<std::size_t>(unit * 256 + next)];
-      if (step.consumed < 1 || step.length > static_cast<int>(std::size(pair.text))) continue;
-      std::copy_n(token, step.length, pair.text);
-      pair.consumed = static_cast<std::uint8_t>(step.consumed);
-      pair.length = static_cast<std::uint8_t>(step.length);
-    }
-  }
+  // A printable unit's token is kept where the index answers from the first
+  // unit and the colon rule looks at the second only; pairs that begin a
+  // longer key, and control units' runs, are asked for each time.
+  m_pairWrites = KeepPairWrites<5, kTokenSize>([this](const TvlUnit* code, char16_t* token) {
+    return m_writeLeads.NeedsSearch(code) ? TokenStep{0, 0} : WriteIndexedToken(code, token);
+  });
 }
 
 bool TvlCode_iso15919::IsAspirable(int unit) {

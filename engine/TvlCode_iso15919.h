@@ -9,6 +9,7 @@
 
 #include "engine/ConvTable.h"
 #include "engine/LeadIndex.h"
+#include "engine/PairWrites.h"
 #include "engine/TextConverter.h"
 #include "engine/TextRun.h"
 
@@ -64,13 +65,8 @@ class TvlCode_iso15919 : public TextConverter {
   // The written token of each pair of units that the two decide (no longer
   // key may begin with them), colon separator included, so that most
   // tokens cost one look and one copy; consumed 0 where it is not kept.
-  struct PairWrite {
-    char16_t text[5];
-    std::uint8_t consumed;
-    std::uint8_t length;
-  };
+  using PairWrite = tvl::PairWrite<5>;
   std::vector<PairWrite> m_pairWrites;
-  void KeepPairWrites();
   LeadIndex<LookupByWord> m_readLeads;
   // The reader's small-letter copy of its input, kept between calls so
   // that a conversion allocates only when a piece is longer than before.
