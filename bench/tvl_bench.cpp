@@ -40,11 +40,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Formats.h"
-#include "engine/PluginApp.h"
+#include "engine/shell/Formats.h"
+#include "engine/shell/PluginApp.h"
 #include "host/tvl_host.h"
 #include "platform/process_stats.h"
-#include "engine/ScriptConverters.h"
+#include "engine/shell/ScriptConverters.h"
 
 namespace tvl {
 extern const ScriptDefinition kGranthaScript;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/tvl_plugin.h"
+#include "engine/shell/tvl_plugin.h"
 #include "platform/library.h"
 
 namespace tvl {

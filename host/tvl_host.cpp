@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/Formats.h"
+#include "engine/shell/Formats.h"
 #include "platform/library.h"
 #include "platform/memory_advice.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/tvl_plugin.h"
+#include "engine/shell/tvl_plugin.h"
 
 namespace tvl::host {
 

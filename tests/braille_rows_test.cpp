@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TvlCode_Braille.h"
+#include "engine/formats/TvlCode_Braille.h"
 #include "tests/plugin_host.h"
 #include "tests/table_rows.h"
 

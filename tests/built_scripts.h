@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/BuiltScripts.h"
-#include "engine/ScriptDefinition.h"
+#include "engine/shell/ScriptDefinition.h"
 
 namespace tvl {
 

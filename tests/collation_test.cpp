@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/plugin_host.h"
-#include "engine/ScriptConverters.h"
+#include "engine/shell/ScriptConverters.h"
 #include "tests/built_scripts.h"
 
 namespace tvl {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ConvTable.h"
-#include "engine/LiteralBuilders.h"
+#include "engine/lookup/ConvTable.h"
+#include "engine/lookup/LiteralBuilders.h"
 #include "tests/scratch.h"
 
 namespace tvl {

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Inscript_TvlCode.h"
-#include "engine/TvlCode_iso15919.h"
-#include "engine/TvlPhonetic.h"
-#include "engine/ScriptConverters.h"
+#include "engine/formats/Inscript_TvlCode.h"
+#include "engine/formats/TvlCode_iso15919.h"
+#include "engine/formats/TvlPhonetic.h"
+#include "engine/shell/ScriptConverters.h"
 #include "tests/built_scripts.h"
 #include "tests/random_text.h"
 

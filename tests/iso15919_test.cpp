@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "common/ScriptClass.h"
-#include "engine/Iso15919Table.h"
-#include "engine/LeadIndex.h"
-#include "engine/PluginApp.h"
-#include "engine/TvlCode_iso15919.h"
-#include "engine/TvlCode_iso15919_ANSI.h"
+#include "engine/tables/Iso15919Table.h"
+#include "engine/lookup/LeadIndex.h"
+#include "engine/shell/PluginApp.h"
+#include "engine/formats/TvlCode_iso15919.h"
+#include "engine/formats/TvlCode_iso15919_ANSI.h"
 #include "tests/plugin_host.h"
-#include "engine/PluginApp.h"
-#include "engine/TvlCode_CollCode.h"
+#include "engine/shell/PluginApp.h"
+#include "engine/formats/TvlCode_CollCode.h"
 #include "tests/built_scripts.h"
 
 namespace tvl {

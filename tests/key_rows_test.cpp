@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Inscript_TvlCode.h"
+#include "engine/formats/Inscript_TvlCode.h"
 #include "tests/plugin_host.h"
 #include "tests/table_rows.h"
-#include "engine/ScriptConverters.h"
+#include "engine/shell/ScriptConverters.h"
 
 namespace tvl {
 namespace {

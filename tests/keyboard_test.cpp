@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Inscript_TvlCode.h"
+#include "engine/formats/Inscript_TvlCode.h"
 #include "tests/plugin_host.h"
-#include "engine/ScriptConverters.h"
+#include "engine/shell/ScriptConverters.h"
 
 namespace tvl {
 namespace {

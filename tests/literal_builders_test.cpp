@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/LiteralBuilders.h"
+#include "engine/lookup/LiteralBuilders.h"
 
 namespace tvl {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/Normalize.h"
+#include "engine/formats/Normalize.h"
 #include "tests/plugin_host.h"
-#include "engine/ScriptConverters.h"
+#include "engine/shell/ScriptConverters.h"
 #include "tests/built_scripts.h"
 
 namespace tvl {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/ErrorDump.h"
-#include "engine/TvlPhonetic.h"
+#include "engine/formats/TvlPhonetic.h"
 #include "tests/plugin_host.h"
 #include "tests/scratch.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Formats.h"
-#include "engine/PluginApp.h"
+#include "engine/shell/Formats.h"
+#include "engine/shell/PluginApp.h"
 #include "tests/guarded_output.h"
 #include "tests/random_text.h"
 #include "tests/built_scripts.h"

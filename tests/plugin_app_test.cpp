@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/PluginApp.h"
+#include "engine/shell/PluginApp.h"
 #include "tests/built_scripts.h"
 
 namespace tvl {

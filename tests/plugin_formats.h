@@ -2,7 +2,7 @@
 // Every format name a plugin accepts, from the plugin's own list.
 #include <array>
 
-#include "engine/Formats.h"
+#include "engine/shell/Formats.h"
 
 namespace tvl::test {
 

@@ -11,7 +11,7 @@
 #include "common/ErrorDump.h"
 #include "common/Utf.h"
 #include "tests/plugin_host.h"
-#include "engine/ScriptConverters.h"
+#include "engine/shell/ScriptConverters.h"
 #include "tests/built_scripts.h"
 
 namespace tvl {

@@ -1,6 +1,6 @@
 // The Grantha script as data (U+11300 to U+1137F); the engine builds every
 // converter of the plugin tvl_graapi from it.
-#include "engine/ScriptDefinition.h"
+#include "engine/shell/ScriptDefinition.h"
 
 namespace tvl {
 namespace {

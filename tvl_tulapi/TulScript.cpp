@@ -1,7 +1,7 @@
 // The Tulu script as data (the Tulu-Tigalari block, U+11380 to U+113FF); the
 // engine builds every converter of the plugin tvl_tulapi from it. Tulu has
 // no nukta, so U+1133C is not read and 190 has no text.
-#include "engine/ScriptDefinition.h"
+#include "engine/shell/ScriptDefinition.h"
 
 namespace tvl {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/LiteralBuilders.h"
+#include "engine/lookup/LiteralBuilders.h"
 
 namespace tvl {
 namespace {

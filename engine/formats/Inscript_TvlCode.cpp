@@ -1,0 +1,324 @@
+#include "engine/formats/Inscript_TvlCode.h"
+
+#include <cstring>
+#include <span>
+#include <utility>
+
+#include "common/ErrorDump.h"
+#include "engine/tables/KeyRows.h"
+#include "engine/lookup/TokenCascade.h"
+#include "platform/ansi_case.h"
+
+namespace tvl {
+namespace {
+
+constexpr const char* kModule = "Inscript_TvlCode";
+
+constexpr TvlUnit kHalantKey = 'd';
+constexpr TvlUnit kRaWithoutVowelKey = '$';
+// Keys whose meaning depends on the keys next to them: the halant, the
+// keys that keep a consonant before them without vowel, and RA's own.
+constexpr std::string_view kMarks = "d#^&$";
+
+// "]" after a key is the layout's nukta modifier: after a consonant key it
+// gives the nukta form or a related consonant, after "+" and "=" the vowel
+// 109, after ">" the avagraha and after "X" the om.
+constexpr KeyRow kOthers[] = {
+    // key   units
+    {"x",    {91}},         // anusvara
+    {"_",    {92}},         // visarga
+    {"X",    {90}},         // candrabindu
+    {"^",    {181}},        // zero width non-joiner
+    {"&",    {180}},        // zero width joiner
+    {"*",    {201}},        // rupee sign
+    {">]",   {202}},        // avagraha
+    {"X]",   {200}},        // om
+    {" ",    {32}},         // blank
+    {".",    {46}},         // full stop
+    {",",    {44}},         // comma
+    {"-",    {45}},         // hyphen-minus
+    {"(",    {40}},         // left parenthesis
+    {")",    {41}},         // right parenthesis
+    {">",    {61}},         // danda
+};
+
+constexpr KeyRow kVowels[] = {
+    // key   units
+    {"D",    {100}},        // a
+    {"E",    {101}},        // aa
+    {"F",    {104}},        // i
+    {"R",    {105}},        // ii
+    {"G",    {106}},        // u
+    {"T",    {107}},        // uu
+    {"+",    {108}},        // vocalic r
+    {"+]",   {109}},        // vocalic rr
+    {"!",    {112}},        // short e
+    {"Z",    {113}},        // e, variant
+    {"S",    {114}},        // e
+    {"W",    {115}},        // ai
+    {"|",    {116}},        // short o
+    {"~",    {117}},        // o, variant
+    {"A",    {118}},        // o
+    {"Q",    {119}},        // au
+};
+
+// "D" first: it is an independent vowel's key too. The other vowel-sign
+// keys give the independent vowel where no consonant precedes them.
+constexpr KeyRow kVowelSigns[] = {
+    // key   units
+    {"D",    {100}},        // a
+    {"e",    {101}},        // aa
+    {"f",    {104}},        // i
+    {"r",    {105}},        // ii
+    {"g",    {106}},        // u
+    {"t",    {107}},        // uu
+    {"=",    {108}},        // vocalic r
+    {"=]",   {109}},        // vocalic rr
+    {"@",    {112}},        // short e
+    {"z",    {113}},        // e, variant
+    {"s",    {114}},        // e
+    {"w",    {115}},        // ai
+    {"\\",   {116}},        // short o
+    {"`",    {117}},        // o, variant
+    {"a",    {118}},        // o
+    {"q",    {119}},        // au
+};
+
+constexpr KeyRow kConsonants[] = {
+    // key   units
+    {"k",    {130}},        // ka
+    {"K",    {131}},        // kha
+    {"i",    {132}},        // ga
+    {"I",    {133}},        // gha
+    {"U",    {134}},        // nga
+    {";",    {135}},        // ca
+    {":",    {136}},        // cha
+    {"p",    {137}},        // ja
+    {"P",    {138}},        // jha
+    {"}",    {139}},        // nya
+    {"'",    {140}},        // tta
+    {"\"",   {141}},        // ttha
+    {"[",    {142}},        // dda
+    {"{",    {143}},        // ddha
+    {"C",    {144}},        // nna
+    {"l",    {145}},        // ta
+    {"L",    {146}},        // tha
+    {"o",    {147}},        // da
+    {"O",    {148}},        // dha
+    {"v",    {149}},        // na
+    {"V",    {150}},        // nnna
+    {"h",    {152}},        // pa
+    {"H",    {153}},        // pha
+    {"y",    {154}},        // ba
+    {"Y",    {155}},        // bha
+    {"c",    {156}},        // ma
+    {"/",    {157}},        // ya
+    {"j",    {158}},        // ra
+    {"J",    {159}},        // rra
+    {"n",    {161}},        // la
+    {"N",    {162}},        // lla
+    {"B",    {163}},        // llla
+    {"b",    {165}},        // va
+    {"M",    {166}},        // sha
+    {"<",    {167}},        // ssa
+    {"m",    {168}},        // sa
+    {"u",    {169}},        // ha
+    {"v]",   {150}},        // nnna
+    {"j]",   {159}},        // rra
+    {"N]",   {163}},        // llla
+    {"/]",   {157, 190}},   // ya with nukta
+    {"k]",   {130, 190}},   // ka with nukta
+    {"K]",   {131, 190}},   // kha with nukta
+    {"i]",   {132, 190}},   // ga with nukta
+    {";]",   {135, 190}},   // ca with nukta
+    {"p]",   {137, 190}},   // ja with nukta
+    {"[]",   {142, 190}},   // dda with nukta
+    {"{]",   {143, 190}},   // ddha with nukta
+    {"H]",   {153, 190}},   // pha with nukta
+    {"?",    {157, 190}},   // ya with nukta
+    {"#",    {158}},        // ra after a dead consonant
+    {"$",    {158}},        // ra without vowel
+    {"%",    {137, 139}},   // ja with nya
+};
+
+constexpr int kMarathiFrom = 112;
+constexpr int kMarathiTo = 102;
+constexpr int kBengaliFrom = 165;
+constexpr int kBengaliTo = 154;
+
+}  // namespace
+
+void Inscript_TvlCode::FillInscriptTables() {
+  AddKeyRows(m_otherTable, kOthers);
+  AddCharacterKeys(m_otherTable, kAsciiDigits, TVL_DIGIT_ZERO);
+  AddKeyRows(m_vowelTable, kVowels);
+  AddKeyRows(m_vowelTable, std::span(kVowelSigns).subspan(1));
+  AddKeyRows(m_vowelSignTable, kVowelSigns);
+  AddKeyRows(m_consonantTable, kConsonants);
+  m_vowelLeads.Build(m_vowelTable.m_forward);
+  m_vowelSignLeads.Build(m_vowelSignTable.m_forward);
+  m_consonantLeads.Build(m_consonantTable.m_forward);
+  m_otherLeads.Build(m_otherTable.m_forward);
+  KeepTokens();
+}
+
+void Inscript_TvlCode::KeepTokens() {
+  m_keptTokens.Build({&m_vowelTable, &m_vowelSignTable, &m_consonantTable, &m_otherTable}, kMarks,
+                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t*) {
+    return ReadLeadIndexedToken(text, token);
+  });
+}
+
+void Inscript_TvlCode::RefreshInscriptLanguage(const PropertyMap& properties) {
+  const auto found = properties.find(TVL_KEY_LANGUAGE);
+  if (found == properties.end()) return;
+  m_language = found->second;
+  const Variant before = m_variant;
+  if (platform::EqualNoCase1252(m_language, "Marathi"))
+    m_variant = Variant::Marathi;
+  else if (platform::EqualNoCase1252(m_language, "Bengali"))
+    m_variant = Variant::Bengali;
+  else
+    m_variant = Variant::None;
+  if (m_variant != before) KeepTokens();
+}
+
+const Byte2ByteTable* Inscript_TvlCode::TableOfKind(int kind) const {
+  switch (kind) {
+    case TVL_TABLE_VOWEL: return &m_vowelTable;
+    case TVL_TABLE_VOWEL_SIGN: return &m_vowelSignTable;
+    case TVL_TABLE_CONSONANT: return &m_consonantTable;
+    case TVL_TABLE_OTHER: return &m_otherTable;
+    default: return nullptr;
+  }
+}
+
+// The variant changes the value read, never the table.
+int Inscript_TvlCode::AppendValue(int kind, const s_Byte2ByteConv& record, TvlUnit* token) const {
+  const int length = AppendToToken(token, record.value, record.valueLen);
+  ApplyVariant(kind, token);
+  return length;
+}
+
+int Inscript_TvlCode::AppendEntry(int kind, const LeadIndex<LookupByKey>::Entry& entry,
+                                  TvlUnit* token) const {
+  // Entries keep kKeptUnits units: copied whole, then cut by the length.
+  std::memcpy(token, entry.units, sizeof entry.units);
+  token[entry.length] = 0;
+  ApplyVariant(kind, token);
+  return entry.length;
+}
+
+void Inscript_TvlCode::ApplyVariant(int kind, TvlUnit* token) const {
+  const bool vowelKind = kind == TVL_TABLE_VOWEL || kind == TVL_TABLE_VOWEL_SIGN;
+  if (m_variant == Variant::Marathi && vowelKind && token[0] == kMarathiFrom) token[0] = kMarathiTo;
+  if (m_variant == Variant::Bengali && kind == TVL_TABLE_CONSONANT && token[0] == kBengaliFrom)
+    token[0] = kBengaliTo;
+}
+
+int Inscript_TvlCode::FindInscriptConv(int kind, const TvlUnit* text, TvlUnit* value) const {
+  value[0] = 0;
+  const Byte2ByteTable* table = TableOfKind(kind);
+  if (!table) {
+    AssertFailed(kModule, __LINE__, 0);
+    return 0;
+  }
+  const s_Byte2ByteConv* record = Key(*table, text);
+  if (!record) return 0;
+  TvlUnit units[kConvStringMax + 1];
+  const int length = AppendValue(kind, *record, units);
+  for (int i = 0; i <= length; ++i) value[i] = units[i];
+  return record->keyLen;
+}
+
+bool Inscript_TvlCode::StartsWithVowel(const TvlUnit* text) const {
+  return Key(m_vowelTable, text) != nullptr;
+}
+
+bool Inscript_TvlCode::StartsWithConsonant(const TvlUnit* text) const {
+  return Key(m_consonantTable, text) != nullptr;
+}
+
+bool Inscript_TvlCode::StartsWithLetter(const TvlUnit* text) const {
+  return StartsWithConsonant(text) || StartsWithVowel(text);
+}
+
+TokenStep Inscript_TvlCode::ReadAfterConsonant(const TvlUnit* text, const TvlUnit* next,
+                                               TvlUnit* token) const {
+  if (const s_Byte2ByteConv* sign = Key(m_vowelSignTable, next))
+    return {sign->keyLen, AppendValue(TVL_TABLE_VOWEL_SIGN, *sign, token)};
+  return ReadAfterConsonantWithoutSign(text, next, token);
+}
+
+TokenStep Inscript_TvlCode::ReadAfterConsonantWithoutSign(const TvlUnit* text, const TvlUnit* next,
+                                                          TvlUnit* token) const {
+  if (next[0] == kHalantKey) {
+    // A second halant, or a vowel key after the halant, keeps the dead
+    // consonant apart from what follows.
+    if (next[1] == kHalantKey || StartsWithVowel(next + 1)) {
+      token[0] = TVL_ZWNJ;
+      token[1] = 0;
+      return {next[1] == kHalantKey ? 2 : 1, 1};
+    }
+    return {1, 0};
+  }
+  const bool withoutVowel =
+      text[0] == kRaWithoutVowelKey || next[0] == '#' || next[0] == '^' || next[0] == '&';
+  if (withoutVowel) return {0, 0};
+  token[0] = TVL_INHERENT_A;
+  token[1] = 0;
+  return {0, 1};
+}
+
+TokenStep Inscript_TvlCode::ReadInscriptToken(const TvlUnit* text, TvlUnit* token) const {
+  static constexpr int kKindsInOrder[] = {TVL_TABLE_CONSONANT, TVL_TABLE_VOWEL, TVL_TABLE_OTHER};
+  return CascadeToken(AllTables(3), text, token, [&](int i) -> TokenStep {
+    const s_Byte2ByteConv* record = Key(*TableOfKind(kKindsInOrder[i]), text);
+    if (!record) return {0, 0};
+    const int length = AppendValue(kKindsInOrder[i], *record, token);
+    if (kKindsInOrder[i] != TVL_TABLE_CONSONANT) return {record->keyLen, length};
+    const TokenStep after = ReadAfterConsonant(text, text + record->keyLen, token + length);
+    return {record->keyLen + after.consumed, length + after.length};
+  });
+}
+
+// As ReadAfterConsonant, with the sign from the index.
+TokenStep Inscript_TvlCode::ReadIndexedAfterConsonant(const TvlUnit* text, const TvlUnit* next,
+                                                      TvlUnit* token) const {
+  if (m_vowelSignLeads.NeedsSearch(next)) return ReadAfterConsonant(text, next, token);
+  const auto& sign = m_vowelSignLeads.At(next[0]);
+  if (sign.hasSingle) return {1, AppendEntry(TVL_TABLE_VOWEL_SIGN, sign, token)};
+  return ReadAfterConsonantWithoutSign(text, next, token);
+}
+
+TokenStep Inscript_TvlCode::ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
+  const KeptKeyTokens::Token& kept = m_keptTokens.At(text);
+  if (kept.consumed == 0) return ReadLeadIndexedToken(text, token);
+  return KeptKeyTokens::Write(kept, token);
+}
+
+// The order of the tables is the general path's: consonant, vowel, other.
+TokenStep Inscript_TvlCode::ReadLeadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
+  if (m_consonantLeads.NeedsSearch(text)) return ReadInscriptToken(text, token);
+  const auto& consonant = m_consonantLeads.At(text[0]);
+  if (consonant.hasSingle) {
+    const int length = AppendEntry(TVL_TABLE_CONSONANT, consonant, token);
+    const TokenStep after = ReadIndexedAfterConsonant(text, text + 1, token + length);
+    return {1 + after.consumed, length + after.length};
+  }
+  for (auto [leads, kind] : {std::pair{&m_vowelLeads, TVL_TABLE_VOWEL},
+                             std::pair{&m_otherLeads, TVL_TABLE_OTHER}}) {
+    if (leads->NeedsSearch(text)) return ReadInscriptToken(text, token);
+    const auto& entry = leads->At(text[0]);
+    if (entry.hasSingle) return {1, AppendEntry(kind, entry, token)};
+  }
+  return SkipOrPassControls(text, token);
+}
+
+int Inscript_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) const {
+  TvlUnit token[kTokenSize];
+  return ConvertTokens(text, length, out, outSize, token,
+                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); });
+}
+
+}  // namespace tvl

@@ -1,0 +1,27 @@
+#include "engine/formats/TvlCode_CollCode.h"
+
+namespace tvl {
+
+void TvlCode_CollCode::AddKeyRows(std::span<const CollKeyRow> rows, int keyOffset) {
+  for (const CollKeyRow& row : rows) {
+    const TvlUnit unit[] = {row.unit, 0};
+    const char16_t key[] = {static_cast<char16_t>(row.key + keyOffset), 0};
+    AddConvW(m_keyTable, unit, key, CONV_BOTH, INSERT_BY_LENGTH);
+  }
+  m_writeLeads.Build(m_keyTable.m_forward);
+  m_readLeads.Build(m_keyTable.m_reverse);
+}
+
+int TvlCode_CollCode::FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize) {
+  char16_t token[kTokenSize];
+  return ConvertTokens(code, length, out, outSize, token,
+                       [this](const TvlUnit* at, char16_t* tok) { return WriteToken(at, tok); });
+}
+
+int TvlCode_CollCode::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
+  TvlUnit token[kTokenSize];
+  return ConvertTokens(text, length, out, outSize, token,
+                       [this](const char16_t* at, TvlUnit* tok) { return ReadToken(at, tok); });
+}
+
+}  // namespace tvl

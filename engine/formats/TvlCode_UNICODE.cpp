@@ -1,0 +1,609 @@
+#include "engine/formats/TvlCode_UNICODE.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <set>
+#include <string_view>
+
+#include "common/ErrorDump.h"
+#include "common/ScriptClass.h"
+#include "engine/lookup/TextRun.h"
+#include "engine/lookup/TokenCascade.h"
+
+namespace tvl {
+namespace {
+
+// Source module and lines named by the tables' assertion entries.
+constexpr std::string_view kModule = "TvlCode_UNICODE";
+constexpr int kLineVowelCheck = 42;
+constexpr int kLineVowelSignCheck = 46;
+constexpr int kLineConsonantCheck = 50;
+constexpr int kLineOtherCheck = 54;
+constexpr int kLineUnknownKind = 58;
+constexpr int kLineUnknownKindRev = 156;
+
+// A token is at most a consonant's string, a sign's string and two units
+// more, or a control run, each with its terminator.
+constexpr int kTokenCapacity = 2 * kConvStringMax + 4;
+
+constexpr TvlUnit kNuktaCode[] = {TVL_NUKTA, 0};
+
+// The signs every script shares; a script may replace some of them.
+constexpr UnicodeRow kCommonSigns[] = {
+    // TvlCode  text
+    {{200},    {0x0950}},  // Devanagari om
+    {{202},    {0x093D}},  // Devanagari avagraha
+    {{201},    {0x20B9}},  // rupee sign
+    {{203},    {0x0B83}},  // Tamil aytham
+    {{204},    {0x0951}},  // udatta
+    {{205},    {0x1CDA}},  // double svarita
+    {{206},    {0x1CD2}},  // prenkha
+    {{207},    {0x0952}},  // anudatta
+    {{208},    {0x1CD0}},  // karshana
+    {{209},    {0x1CDD}},  // dot below
+    {{210},    {0xA8F2}},  // spacing candrabindu
+    {{211},    {0xA8F3}},  // candrabindu virama
+    {{212},    {0xA8F4}},  // double candrabindu virama
+    {{213},    {0xA8F5}},  // candrabindu two
+    {{214},    {0xA8F6}},  // candrabindu three
+    {{215},    {0xA8F7}},  // candrabindu avagraha
+};
+
+// Writes one code point and a terminator; returns the units written,
+// terminator not counted.
+int EncodeCodePoint(char32_t codePoint, char16_t* out) {
+  const int length = CodePointToUtf16(codePoint, out);
+  out[length] = 0;
+  return length;
+}
+
+// A row's code points as NUL-terminated UTF-16.
+struct RowText {
+  explicit RowText(const UnicodeRow& row) {
+    int length = 0;
+    for (char32_t codePoint : row.text) {
+      if (codePoint == 0) break;
+      length += EncodeCodePoint(codePoint, units + length);
+    }
+  }
+  char16_t units[2 * sizeof(UnicodeRow::text) / sizeof(char32_t) + 1] = {};
+};
+
+// Table strings are a few units long: a plain loop, not a library call.
+template <class Unit>
+int AppendText(Unit* out, const Unit* text, int length) {
+  for (int i = 0; i < length; ++i) out[i] = text[i];
+  out[length] = 0;
+  return length;
+}
+
+template <class Unit>
+int AppendUnit(Unit* out, int unit) {
+  out[0] = static_cast<Unit>(unit);
+  out[1] = 0;
+  return 1;
+}
+
+// Keeps a pair's TvlCode, terminator included, when it fits an entry.
+bool KeepPair(const s_Byte2WordConv& pair, TvlUnit (&kept)[UnicodeReadEntry::kKeptUnits],
+              std::uint8_t& length, std::uint8_t& consumed) {
+  if (pair.bytesLen >= UnicodeReadEntry::kKeptUnits || pair.wordLen > UINT8_MAX) return false;
+  std::fill(std::begin(kept), std::end(kept), TvlUnit{0});
+  std::copy_n(pair.bytes, pair.bytesLen, kept);
+  length = static_cast<std::uint8_t>(pair.bytesLen);
+  consumed = static_cast<std::uint8_t>(pair.wordLen);
+  return true;
+}
+
+int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
+
+bool IsSurrogateCodePoint(std::uint32_t codePoint) {
+  return codePoint >= 0xD800 && codePoint <= 0xDFFF;
+}
+
+// The first code point of a lookup string; a lone surrogate stands for itself.
+template <class Array>
+std::set<std::uint32_t> LeadsOfLongerStrings(const Array& array) {
+  std::set<std::uint32_t> leads;
+  for (const s_Byte2WordConv& record : array) {
+    if constexpr (std::is_same_v<typename Array::Unit, char16_t>) {
+      if (record.wordLen > UnitsOfCodePointAt(record.word)) leads.insert(CodePointAt(record.word));
+    } else {
+      if (record.bytesLen > 1) leads.insert(record.bytes[0]);
+    }
+  }
+  return leads;
+}
+
+}  // namespace
+
+// --- tables -----------------------------------------------------------------
+
+template <class Self>
+auto TvlCode_UNICODE::TableOfKind(Self& self, int kind) -> decltype(&self.m_otherTable) {
+  switch (kind) {
+    case TVL_TABLE_VOWEL: return &self.m_vowelTable;
+    case TVL_TABLE_VOWEL_SIGN: return &self.m_vowelSignTable;
+    case TVL_TABLE_CONSONANT: return &self.m_consonantTable;
+    case TVL_TABLE_OTHER: return &self.m_otherTable;
+    default: return nullptr;
+  }
+}
+
+void TvlCode_UNICODE::AddKindConv(int kind, const TvlUnit* tvlCode, const char16_t* text,
+                                  int direction) {
+  const int first = tvlCode ? tvlCode[0] : 0;
+  bool fits = false;
+  int line = kLineUnknownKind;
+  switch (kind) {
+    case TVL_TABLE_VOWEL: fits = IsTvlVowel(first); line = kLineVowelCheck; break;
+    case TVL_TABLE_VOWEL_SIGN: fits = IsTvlVowel(first); line = kLineVowelSignCheck; break;
+    case TVL_TABLE_CONSONANT: fits = IsTvlConsonant(first); line = kLineConsonantCheck; break;
+    case TVL_TABLE_OTHER: fits = !IsTvlLetter(first); line = kLineOtherCheck; break;
+    default: break;
+  }
+  if (!fits) AssertFailed(kModule, line, 0);
+  // The pair is kept even when its class is wrong; only the kind can refuse.
+  if (Byte2WordTable* table = TableOfKind(*this, kind))
+    AddConvW(*table, tvlCode, text, direction, INSERT_BY_LENGTH);
+}
+
+void TvlCode_UNICODE::AddCommonSigns(Byte2WordTable& table) { AddRows(table, kCommonSigns); }
+
+void TvlCode_UNICODE::AddKindRows(int kind, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows) AddKindConv(kind, row.code, RowText(row).units, CONV_BOTH);
+}
+
+void TvlCode_UNICODE::AddKindReadOnlyRows(int kind, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows)
+    AddKindConv(kind, row.code, RowText(row).units, CONV_REVERSE_ONLY);
+}
+
+void TvlCode_UNICODE::AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows)
+    AddConvW(table, row.code, RowText(row).units, CONV_BOTH, INSERT_BY_LENGTH);
+}
+
+void TvlCode_UNICODE::RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {
+  for (const UnicodeRow& row : rows) RemoveConvW(table, row.code, RowText(row).units);
+}
+
+int TvlCode_UNICODE::FindKindConv(int kind, const TvlUnit* tvlCode, char16_t* out) const {
+  out[0] = 0;
+  const Byte2WordTable* table = TableOfKind(*this, kind);
+  if (!table) return 0;
+  const s_Byte2WordConv* record = table->m_forward.Find(tvlCode);
+  if (!record) return 0;
+  AppendText(out, record->word, record->wordLen);
+  return record->bytesLen;
+}
+
+int TvlCode_UNICODE::FindKindConvRev(int kind, const char16_t* text, TvlUnit* out) const {
+  out[0] = 0;
+  const Byte2WordTable* table = TableOfKind(*this, kind);
+  if (!table) {
+    AssertFailed(kModule, kLineUnknownKindRev, 0);
+    return 0;
+  }
+  const s_Byte2WordConv* record = table->m_reverse.Find(text);
+  if (!record) return 0;
+  AppendText(out, record->bytes, record->bytesLen);
+  return record->wordLen;
+}
+
+// --- kept answers -----------------------------------------------------------
+
+std::array<std::uint64_t, 4> TvlCode_UNICODE::TableBuilds() const {
+  return {m_consonantTable.BuildCount(), m_vowelTable.BuildCount(), m_otherTable.BuildCount(),
+          m_vowelSignTable.BuildCount()};
+}
+
+void TvlCode_UNICODE::PrepareLookups() {
+  std::lock_guard<std::mutex> lock(m_lookupsMutex);
+  const std::array<std::uint64_t, 4> builds = TableBuilds();
+  if (builds == m_lookupsBuilds) return;
+  m_writeEntries = {};
+  m_readEntries = UnicodeReadEntries();
+  // The read entries ask whether a code point begins the nukta.
+  const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
+  m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
+  m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
+  PrepareWriteEntries();
+  // A printable unit's token is kept by pair where the kept answers give it
+  // from the two units alone. A control unit's run depends on the units
+  // after it, so it is always asked for.
+  m_pairWrites = KeepPairWrites<4, kTokenCapacity>(
+      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
+  PrepareReadEntries();
+  m_lookupsBuilds = TableBuilds();
+}
+
+// A unit decides the token when no table the token may come from holds a
+// longer key that begins with it: the first one-unit key then is the match.
+void TvlCode_UNICODE::PrepareWriteEntries() {
+  const std::set<std::uint32_t> longer[] = {
+      LeadsOfLongerStrings(m_consonantTable.m_forward), LeadsOfLongerStrings(m_vowelTable.m_forward),
+      LeadsOfLongerStrings(m_otherTable.m_forward)};
+  const std::set<std::uint32_t> longerSigns = LeadsOfLongerStrings(m_vowelSignTable.m_forward);
+  for (int unit = 1; unit < 256; ++unit) {
+    UnicodeWriteEntry& entry = m_writeEntries[unit];
+    const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
+    entry.action = UnicodeWriteEntry::kNoPair;
+    for (unsigned order = TablesToWrite(single[0]); order != 0; order &= order - 1) {
+      const int t = std::countr_zero(order);
+      if (longer[t].contains(unit)) {
+        entry.action = UnicodeWriteEntry::kByTables;
+        break;
+      }
+      const s_Byte2WordConv* pair = m_tablesInOrder[t]->m_forward.Find(single);
+      if (!pair) continue;
+      if (pair->wordLen > kShortTokenCopy) {
+        entry.action = UnicodeWriteEntry::kByTables;
+      } else {
+        entry.action = t == kConsonantOrder ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
+        entry.length = static_cast<std::uint8_t>(pair->wordLen);
+        std::copy_n(pair->word, pair->wordLen, entry.text);
+      }
+      break;
+    }
+    if (longerSigns.contains(unit)) continue;
+    const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(single);
+    if (!sign) {
+      entry.sign = UnicodeWriteEntry::kNoSign;
+    } else if (sign->wordLen <= kShortTokenCopy) {
+      entry.sign = UnicodeWriteEntry::kSign;
+      entry.signLength = static_cast<std::uint8_t>(sign->wordLen);
+      std::copy_n(sign->word, sign->wordLen, entry.signText);
+    }
+  }
+}
+
+// Entries are kept for the blocks of 256 code points where some key begins,
+// and for ASCII; a surrogate code point keeps none.
+void TvlCode_UNICODE::PrepareReadEntries() {
+  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable,
+                                    &m_vowelSignTable};
+  std::set<std::uint32_t> blocks = {0};
+  for (const Byte2WordTable* table : tables)
+    for (const s_Byte2WordConv& record : table->m_reverse)
+      if (record.wordLen != 0 && !IsSurrogateCodePoint(CodePointAt(record.word)))
+        blocks.insert(CodePointAt(record.word) >> 8);
+  for (std::uint32_t block : blocks) {
+    auto& entries = m_readEntries.BlockOf(block << 8);
+    for (std::uint32_t low = 0; low < 256; ++low)
+      if (!IsSurrogateCodePoint((block << 8) | low)) FillReadEntry((block << 8) | low, entries[low]);
+  }
+}
+
+void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const {
+  // As long as any key, so that no comparison can look past the array.
+  char16_t units[kConvStringMax + 1] = {};
+  const int length = CodePointToUtf16(codePoint, units);
+  entry.classes = ClassesByScript(units);
+  const auto beginsLonger = [&](const Byte2WordTable& table) {
+    for (const s_Byte2WordConv& record : table.m_reverse)
+      if (record.wordLen > length && std::equal(units, units + length, record.word)) return true;
+    return false;
+  };
+  // A consonant whose longer keys all add the nukta to it is kept: the
+  // nukta's code point sends its token to the tables.
+  const auto longerOnlyByNukta = [&](const Byte2WordTable& table) {
+    if (!m_nukta) return false;
+    const std::u16string_view nukta(m_nukta->word, static_cast<std::size_t>(m_nukta->wordLen));
+    for (const s_Byte2WordConv& record : table.m_reverse) {
+      const std::u16string_view key(record.word, static_cast<std::size_t>(record.wordLen));
+      if (key.size() > static_cast<std::size_t>(length) && std::equal(units, units + length, key.begin()) &&
+          !key.substr(static_cast<std::size_t>(length)).starts_with(nukta))
+        return false;
+    }
+    return true;
+  };
+  entry.action = UnicodeReadEntry::kNoPair;
+  for (int t = 0; t < 3; ++t) {
+    const Byte2WordTable& table = *m_tablesInOrder[t];
+    if (beginsLonger(table)) {
+      entry.action = UnicodeReadEntry::kByTables;
+      const s_Byte2WordConv* single = table.m_reverse.Find(units);
+      if (t == kConsonantOrder && single && single->wordLen == length && longerOnlyByNukta(table)) {
+        entry.action = UnicodeReadEntry::kConsonant;
+        entry.record = single;
+        entry.longerWithNukta = true;
+      }
+      break;
+    }
+    if (const s_Byte2WordConv* pair = table.m_reverse.Find(units)) {
+      entry.action = t == kConsonantOrder ? UnicodeReadEntry::kConsonant : UnicodeReadEntry::kText;
+      entry.record = pair;
+      break;
+    }
+  }
+  entry.units = static_cast<std::uint8_t>(length);
+  if (entry.action == UnicodeReadEntry::kText || entry.action == UnicodeReadEntry::kConsonant) {
+    if (!KeepPair(*entry.record, entry.kept, entry.keptLength, entry.keptConsumed))
+      entry.action = UnicodeReadEntry::kByTables;  // too long to keep: the tables answer
+  }
+  if (!beginsLonger(m_vowelSignTable)) {
+    entry.signRecord = m_vowelSignTable.m_reverse.Find(units);
+    entry.sign = entry.signRecord ? UnicodeReadEntry::kSign : UnicodeReadEntry::kNoSign;
+  }
+  entry.after = AfterConsonant(codePoint, entry);
+}
+
+// The answers of ReadConsonant's kept path, decided once per code point.
+UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
+    std::uint32_t codePoint, UnicodeReadEntry& entry) const {
+  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
+  // A code point that is no sign, and one that leaves the inherent vowel,
+  // keep what they add as a sign that takes no code point (nothing, or the
+  // inherent vowel): the common syllable then takes one path whatever
+  // follows its consonant.
+  const auto keepAdded = [&entry](int added) {
+    std::fill(std::begin(entry.signKept), std::end(entry.signKept), TvlUnit{0});
+    entry.signKept[0] = static_cast<TvlUnit>(added);
+    entry.signLength = added ? 1 : 0;
+    entry.signConsumed = 0;
+    return UnicodeReadEntry::kAfterSign;
+  };
+  if (entry.classes & UnicodeReadEntry::kVowelSign) {
+    if (entry.sign == UnicodeReadEntry::kNoSign) return keepAdded(0);
+    if (entry.sign == UnicodeReadEntry::kSign &&
+        KeepPair(*entry.signRecord, entry.signKept, entry.signLength, entry.signConsumed))
+      return UnicodeReadEntry::kAfterSign;
+    return UnicodeReadEntry::kAsk;
+  }
+  if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
+  return keepAdded(TVL_INHERENT_A);
+}
+
+std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
+  return static_cast<std::uint8_t>(
+      UnicodeReadEntry::kKnown | (IsVowelSign(position) ? UnicodeReadEntry::kVowelSign : 0) |
+      (IsVirama(position) ? UnicodeReadEntry::kVirama : 0) |
+      (IsIndependentVowel(position) ? UnicodeReadEntry::kIndependentVowel : 0));
+}
+
+std::uint8_t TvlCode_UNICODE::ClassesAt(const char16_t* position, Answers answers) const {
+  if (answers == Answers::kKept) {
+    const std::uint8_t kept = m_readEntries.At(CodePointAt(position)).classes;
+    if (kept & UnicodeReadEntry::kKnown) return kept;
+  }
+  return ClassesByScript(position);
+}
+
+const s_Byte2WordConv* TvlCode_UNICODE::SignAt(const char16_t* text, Answers answers) const {
+  if (answers == Answers::kKept) {
+    const UnicodeReadEntry& entry = m_readEntries.At(CodePointAt(text));
+    if (entry.sign != UnicodeReadEntry::kSignByTables) return entry.signRecord;
+  }
+  return m_vowelSignTable.m_reverse.Find(text);
+}
+
+// --- writer -----------------------------------------------------------------
+
+int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize) {
+  int written = 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
+  PrepareLookups();
+  int consumed = 0;
+  int pairsWritten = 0;
+  if (code && out && outSize >= 1) WritePairs(code, n, out, outSize, consumed, pairsWritten);
+  // The last unit and the tokens near the end of the output, one by one.
+  char16_t token[kTokenCapacity];
+  consumed += ConvertTokenRun(code + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
+                              token, [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); },
+                              written);
+  written += pairsWritten;
+  return consumed;
+}
+
+// A pair never takes a unit from past the run's end: the loop stops while
+// two remain. With room for any token, each is written in place.
+void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize,
+                                 int& consumed, int& written) const {
+  const PairWrite* const pairs = m_pairWrites.data();
+  int at = 0;
+  int length = 0;
+  while (at + 1 < n && outSize - length > kTokenCapacity) {
+    const PairWrite& pair = pairs[code[at] * 256u + code[at + 1]];
+    if (pair.consumed == 0) {
+      const TokenStep step = WriteToken(code + at, out + length);
+      length += step.length;
+      at += std::max(step.consumed, 1);
+      continue;
+    }
+    // Copied whole, then cut by the length; the next position follows
+    // from the entry, not from a guess of the branch predictor.
+    length += CopyPairWrite(pair, out + length);
+    at += pair.consumed;
+  }
+  consumed = at;
+  written = length;
+}
+
+// A kept pair is written as WritePairs writes it, so that what lies past
+// the text's end in the output is the same wherever a run was cut.
+TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
+  const PairWrite& pair = m_pairWrites[code[0] * 256u + code[1]];
+  if (pair.consumed) return {pair.consumed, CopyPairWrite(pair, out)};
+  const TokenStep kept = WriteKeptToken(code, out);
+  return kept.consumed ? kept : WriteTokenByTables(code, out);
+}
+
+// A consonant's token needs its key, the next unit's sign and the virama,
+// all kept when every key involved is one unit long. Looks at the first
+// two units only; consumed 0 where the tables must answer.
+TokenStep TvlCode_UNICODE::WriteKeptToken(const TvlUnit* code, char16_t* out) const {
+  const UnicodeWriteEntry& entry = m_writeEntries[code[0]];
+  switch (entry.action) {
+    case UnicodeWriteEntry::kText: return {1, CopyKeptText(out, entry.text, entry.length)};
+    case UnicodeWriteEntry::kNoPair: return SkipOrPassControls(code, out);
+    case UnicodeWriteEntry::kConsonant: {
+      const TvlUnit next = code[1];
+      if (next == TVL_INHERENT_A) return {2, CopyKeptText(out, entry.text, entry.length)};
+      if (!IsTvlVowel(next)) {
+        const int written = CopyKeptText(out, entry.text, entry.length);
+        return {1, written + CopyKeptText(out + written, m_viramaText, m_viramaLength)};
+      }
+      const UnicodeWriteEntry& vowel = m_writeEntries[next];
+      if (vowel.sign == UnicodeWriteEntry::kNoSign) return {1, CopyKeptText(out, entry.text, entry.length)};
+      if (vowel.sign != UnicodeWriteEntry::kSign) break;
+      const int written = CopyKeptText(out, entry.text, entry.length);
+      return {2, written + CopyKeptText(out + written, vowel.signText, vowel.signLength)};
+    }
+    case UnicodeWriteEntry::kByTables: break;
+  }
+  return {0, 0};
+}
+
+TokenStep TvlCode_UNICODE::WriteTokenByTables(const TvlUnit* code, char16_t* out) const {
+  out[0] = 0;
+  // A unit without a pair is dropped.
+  return CascadeToken(TablesToWrite(code[0]), code, out, [&](int i) -> TokenStep {
+    const s_Byte2WordConv* pair = m_tablesInOrder[i]->m_forward.Find(code);
+    if (!pair) return {0, 0};
+    if (i == kConsonantOrder) return WriteConsonant(*pair, code, out);
+    return {pair->bytesLen, AppendToToken(out, pair->word, pair->wordLen)};
+  });
+}
+
+// A consonant takes the vowel after it as its sign; without a vowel it is
+// dead and gets the virama. The inherent vowel needs no sign at all.
+TokenStep TvlCode_UNICODE::WriteConsonant(const s_Byte2WordConv& consonant, const TvlUnit* code,
+                                          char16_t* out) const {
+  const int used = consonant.bytesLen;
+  const int written = AppendToToken(out, consonant.word, consonant.wordLen);
+  const TvlUnit next = code[used];
+  if (next == TVL_INHERENT_A) return {used + 1, written};
+  if (IsTvlVowel(next)) {
+    // A vowel without a sign is left for the next token.
+    const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(code + used);
+    if (!sign) return {used, written};
+    return {used + sign->bytesLen, written + AppendToToken(out + written, sign->word, sign->wordLen)};
+  }
+  return {used, written + EncodeCodePoint(GetVirama(), out + written)};
+}
+
+// --- reader -----------------------------------------------------------------
+
+int TvlCode_UNICODE::ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+                 written);
+}
+
+int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outSize, int& written) {
+  PrepareLookups();
+  TvlUnit token[kTokenCapacity];
+  return ConvertTokenRun(text, n, out, outSize, token,
+                         [this, entries = m_readEntries.Entries()](const char16_t* at, TvlUnit* t) {
+                           return ReadTokenIn(entries, at, t);
+                         },
+                         written);
+}
+
+TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {
+  return ReadTokenIn(m_readEntries.Entries(), text, out);
+}
+
+TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const char16_t* text,
+                                       TvlUnit* out) const {
+  const UnicodeReadEntry& entry = entries.At(CodePointAt(text));
+  switch (entry.action) {
+    case UnicodeReadEntry::kConsonant: return ReadKeptConsonant(entries, entry, text, out);
+    case UnicodeReadEntry::kText:
+      std::memcpy(out, entry.kept, sizeof entry.kept);  // its terminator included
+      return {entry.keptConsumed, entry.keptLength};
+    case UnicodeReadEntry::kNoPair: return SkipOrPassControls(text, out);
+    case UnicodeReadEntry::kByTables: break;
+  }
+  return SearchReadToken(text, out, Answers::kKept);
+}
+
+// The consonant and what the code point after it decides, each copied
+// whole from its entry; the rest of the syllable rules where it cannot.
+// Inlined into the token loop: it is most tokens of the script's text.
+[[gnu::always_inline]] inline TokenStep TvlCode_UNICODE::ReadKeptConsonant(
+    UnicodeReadEntries::View entries, const UnicodeReadEntry& consonant, const char16_t* text,
+    TvlUnit* out) const {
+  int used = consonant.keptConsumed;
+  int written = consonant.keptLength;
+  const UnicodeReadEntry& next = entries.At(CodePointAt(text + used));
+  switch (next.after) {
+    case UnicodeReadEntry::kAfterSign:
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      std::memcpy(out + written, next.signKept, sizeof next.signKept);
+      return {used + next.signConsumed, written + next.signLength};
+    case UnicodeReadEntry::kAfterVirama: {
+      std::memcpy(out, consonant.kept, sizeof consonant.kept);
+      used += next.units;
+      constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
+      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
+      return {used, written};
+    }
+    case UnicodeReadEntry::kAsk: break;
+  }
+  if (consonant.longerWithNukta) return SearchReadToken(text, out, Answers::kKept);
+  out[0] = 0;
+  return ReadConsonant(*consonant.record, text, out, Answers::kKept);
+}
+
+TokenStep TvlCode_UNICODE::SearchReadToken(const char16_t* text, TvlUnit* out,
+                                           Answers answers) const {
+  out[0] = 0;
+  // Anything else, a lone surrogate or each half of an unknown pair too,
+  // is dropped one unit at a time.
+  return CascadeToken(AllTables(3), text, out, [&](int i) -> TokenStep {
+    const s_Byte2WordConv* pair = m_tablesInOrder[i]->m_reverse.Find(text);
+    if (!pair) return {0, 0};
+    if (i == kConsonantOrder) return ReadConsonant(*pair, text, out, answers);
+    return {pair->wordLen, AppendToToken(out, pair->bytes, pair->bytesLen)};
+  });
+}
+
+// A consonant reads its nukta, then its sign, its virama or the inherent
+// vowel. A dead consonant before a vowel gets a non-joiner, so that writing
+// it back keeps the virama instead of forming a syllable.
+TokenStep TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text,
+                                         TvlUnit* out, Answers answers) const {
+  int used = consonant.wordLen;
+  int written = AppendToToken(out, consonant.bytes, consonant.bytesLen);
+  if (const s_Byte2WordConv* nukta = NuktaAt(text + used, answers)) {
+    used += nukta->wordLen;
+    written += AppendUnit(out + written, TVL_NUKTA);
+  }
+  const std::uint8_t classes = ClassesAt(text + used, answers);
+  if (classes & UnicodeReadEntry::kVowelSign) {
+    // A code point of the sign range without a sign leaves the consonant
+    // without a vowel and is dropped by the next token.
+    const s_Byte2WordConv* sign = SignAt(text + used, answers);
+    if (!sign) return {used, written};
+    return {used + sign->wordLen, written + AppendToToken(out + written, sign->bytes, sign->bytesLen)};
+  }
+  if (classes & UnicodeReadEntry::kVirama) {
+    used += UnitsOfCodePointAt(text + used);
+    constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
+    if (ClassesAt(text + used, answers) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
+    return {used, written};
+  }
+  return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
+}
+
+const s_Byte2WordConv* TvlCode_UNICODE::NuktaAt(const char16_t* text, Answers answers) const {
+  const s_Byte2WordConv* nukta = m_nukta;
+  if (answers == Answers::kTablesOnly) {
+    nukta = m_otherTable.m_forward.Find(kNuktaCode);
+    if (!nukta || nukta->bytesLen != 1 || nukta->wordLen == 0) return nullptr;
+  }
+  if (!nukta) return nullptr;
+  // The stored text holds no NUL, so the text's terminator ends the match.
+  for (int i = 0; i < nukta->wordLen; ++i)
+    if (text[i] != nukta->word[i]) return nullptr;
+  return nukta;
+}
+
+}  // namespace tvl

@@ -1,0 +1,116 @@
+#pragma once
+// What the Unicode reader and writer can answer from one unit or one code
+// point, kept once per converter: the writer's answer for each TvlCode unit
+// and the reader's for each code point of the blocks its tables use. An
+// entry that cannot decide sends the token down the general path.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/lookup/ConvTable.h"
+#include "engine/lookup/TextRun.h"
+
+namespace tvl {
+
+// Copies a kept text of at most kShortTokenCopy units as one block, then
+// the terminator; returns its length.
+inline int CopyKeptText(char16_t* out, const char16_t (&text)[kShortTokenCopy], int length) {
+  std::memcpy(out, text, sizeof text);
+  out[length] = 0;
+  return length;
+}
+
+// The writer's answer for a token that begins with one TvlCode unit, and
+// for that unit as the vowel after a consonant.
+struct UnicodeWriteEntry {
+  enum Action : std::uint8_t { kByTables, kConsonant, kText, kNoPair };
+  enum Sign : std::uint8_t { kSignByTables, kNoSign, kSign };
+  Action action = kByTables;
+  Sign sign = kSignByTables;
+  std::uint8_t length = 0;
+  std::uint8_t signLength = 0;
+  char16_t text[kShortTokenCopy] = {};
+  char16_t signText[kShortTokenCopy] = {};
+};
+
+// The reader's answer for a token that begins with one code point, and
+// that code point's classes as the syllable rules ask them.
+struct UnicodeReadEntry {
+  enum Action : std::uint8_t { kByTables, kConsonant, kText, kNoPair };
+  enum Sign : std::uint8_t { kSignByTables, kNoSign, kSign };
+  enum Class : std::uint8_t {
+    kKnown = 1,  // the classes below were asked; else ask the script
+    kVowelSign = 2,
+    kVirama = 4,
+    kIndependentVowel = 8,
+  };
+  // What the code point does right after a consonant (and its nukta, if
+  // none is there): kAsk leaves it to ReadConsonant. kAfterSign adds the
+  // kept sign, which may take no code point: nothing added where the code
+  // point is no sign, the inherent vowel where it leaves that.
+  enum AfterConsonant : std::uint8_t { kAsk, kAfterSign, kAfterVirama };
+  // Room for a kept pair's TvlCode, copied as one block.
+  static constexpr int kKeptUnits = 4;
+
+  const s_Byte2WordConv* record = nullptr;  // the token's pair
+  const s_Byte2WordConv* signRecord = nullptr;
+  Action action = kByTables;
+  Sign sign = kSignByTables;
+  std::uint8_t classes = 0;
+  AfterConsonant after = kAsk;
+  // The pair's TvlCode (kConsonant: the consonant; kText: the token) and
+  // the sign's, 0-padded, with the lengths of both sides.
+  std::uint8_t keptLength = 0;
+  std::uint8_t keptConsumed = 0;
+  std::uint8_t signLength = 0;
+  std::uint8_t signConsumed = 0;
+  std::uint8_t units = 0;  // UTF-16 units of the code point itself
+  // kConsonant only: longer keys begin with the consonant and the nukta,
+  // so a token whose next code point asks goes to the tables whole.
+  bool longerWithNukta = false;
+  TvlUnit kept[kKeptUnits] = {};
+  TvlUnit signKept[kKeptUnits] = {};
+};
+
+// Entries by code point, in blocks of 256; block 0 holds the entry that
+// sends everything down the general path.
+class UnicodeReadEntries {
+  using Block = std::array<UnicodeReadEntry, 256>;
+
+ public:
+  // The entries as two plain pointers: a loop that holds them in locals
+  // need not load them again after each unit it writes.
+  class View {
+   public:
+    View(const std::uint16_t* blockOf, const Block* blocks) : m_blockOf(blockOf), m_blocks(blocks) {}
+    const UnicodeReadEntry& At(std::uint32_t codePoint) const {
+      return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
+    }
+
+   private:
+    const std::uint16_t* m_blockOf;
+    const Block* m_blocks;
+  };
+  View Entries() const { return View(m_blockOf.data(), m_blocks.data()); }
+
+  const UnicodeReadEntry& At(std::uint32_t codePoint) const {
+    return m_blocks[m_blockOf[codePoint >> 8]][codePoint & 0xFF];
+  }
+  // The block of the code point, made on first use.
+  std::array<UnicodeReadEntry, 256>& BlockOf(std::uint32_t codePoint) {
+    std::uint16_t& block = m_blockOf[codePoint >> 8];
+    if (block == 0) {
+      block = static_cast<std::uint16_t>(m_blocks.size());
+      m_blocks.emplace_back();
+    }
+    return m_blocks[block];
+  }
+
+ private:
+  static constexpr std::size_t kBlockCount = 0x110000 >> 8;
+  std::array<std::uint16_t, kBlockCount> m_blockOf{};
+  std::vector<Block> m_blocks = std::vector<Block>(1);
+};
+
+}  // namespace tvl

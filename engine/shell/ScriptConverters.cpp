@@ -1,0 +1,59 @@
+#include "engine/shell/ScriptConverters.h"
+
+#include <algorithm>
+
+#include "engine/tables/UnicodeSharedRows.h"
+
+namespace tvl {
+namespace {
+
+// The common signs' Devanagari OM and avagraha, which give way to the
+// script's own.
+constexpr UnicodeRow kDevanagariSigns[] = {
+    {{200},       {0x0950}},   // Devanagari om
+    {{202},       {0x093D}},   // Devanagari avagraha
+};
+
+bool InRanges(char32_t codePoint, std::span<const CodePointRange> ranges) {
+  return std::ranges::any_of(ranges, [codePoint](const CodePointRange& range) {
+    return codePoint >= range.first && codePoint <= range.last;
+  });
+}
+
+}  // namespace
+
+// The order of the rows decides between equal keys, so every script's
+// table is built in this one order.
+ScriptUnicode::ScriptUnicode(const ScriptDefinition& script) : m_script(script) {
+  const ScriptUnicodeRows& rows = script.unicode;
+  AddKindRows(TVL_TABLE_OTHER, kJoinerAndPunctuationRows);
+  AddKindRows(TVL_TABLE_OTHER, rows.nasalSigns);
+  AddKindRows(TVL_TABLE_OTHER, kDandaRows);
+  AddKindRows(TVL_TABLE_OTHER, rows.nukta);
+  AddCommonSigns(m_otherTable);
+  RemoveRows(m_otherTable, kDevanagariSigns);
+  AddRows(m_otherTable, rows.ownSigns);
+  AddKindRows(TVL_TABLE_OTHER, rows.digits);
+  AddKindRows(TVL_TABLE_VOWEL, rows.vowels);
+  AddKindReadOnlyRows(TVL_TABLE_VOWEL, rows.decomposedVowels);
+  AddKindRows(TVL_TABLE_VOWEL_SIGN, rows.vowelSigns);
+  AddKindReadOnlyRows(TVL_TABLE_VOWEL_SIGN, rows.decomposedVowelSigns);
+  AddKindRows(TVL_TABLE_CONSONANT, rows.consonants);
+  SetReadOnlyViramas(script.readOnlyViramas);
+}
+
+bool ScriptUnicode::IsIndependentVowel(const char16_t* position) const {
+  return InRanges(CodePointAt(position), m_script.vowelRanges);
+}
+
+bool ScriptUnicode::IsVowelSign(const char16_t* position) const {
+  return InRanges(CodePointAt(position), m_script.vowelSignRanges);
+}
+
+void FillScriptNormalize(const ScriptDefinition& script, TvlCode_Normalize& table) {
+  AddSharedFolds(table);
+  for (const CodeFoldRow& row : script.extraFolds)
+    AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
+}
+
+}  // namespace tvl
