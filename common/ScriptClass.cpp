@@ -1,5 +1,6 @@
 #include "common/ScriptClass.h"
 
+#include <array>
 #include <span>
 
 namespace tvl {
@@ -144,6 +145,31 @@ constexpr ScriptOfRange kCharScripts[] = {
     {{0x11300, 0x1137F},  kScriptGrantha},     // Grantha block
 };
 
+// The Indian blocks are whole, aligned 128-code-point pages, with no other
+// row inside them: most characters are found by their page at one look.
+constexpr std::uint32_t kPageBits = 7;
+
+struct PageSpan {
+  std::uint32_t first;
+  std::uint32_t limit;
+};
+constexpr PageSpan kBmpPages = {0x00900, 0x00E00};   // Devanagari to Sinhala
+constexpr PageSpan kSmpPages = {0x11300, 0x11400};   // Grantha and Tulu
+
+template <PageSpan Span>
+constexpr auto ScriptsByPage() {
+  std::array<int, ((Span.limit - Span.first) >> kPageBits)> scripts{};
+  for (std::size_t page = 0; page < scripts.size(); ++page) {
+    const std::uint32_t first = Span.first + (static_cast<std::uint32_t>(page) << kPageBits);
+    scripts[page] = FirstScriptOf(kCharScripts, first);
+    for (std::uint32_t cp = first; cp < first + (1u << kPageBits); ++cp)
+      if (FirstScriptOf(kCharScripts, cp) != scripts[page]) throw "a page holds two scripts";
+  }
+  return scripts;
+}
+constexpr auto kBmpPageScripts = ScriptsByPage<kBmpPages>();
+constexpr auto kSmpPageScripts = ScriptsByPage<kSmpPages>();
+
 // Private-use pages of the plugins' sort keys, both bounds included, so
 // neighbouring pages share one unit and the order decides it. Telugu is
 // tested before Tamil.
@@ -211,7 +237,12 @@ int IsNonIndicChar(const char16_t* position) {
 }
 
 int GetCharScript(const char16_t* position) {
-  return FirstScriptOf(kCharScripts, CodePointAt(position));
+  const std::uint32_t cp = CodePointAt(position);
+  if (cp - kBmpPages.first < kBmpPages.limit - kBmpPages.first)
+    return kBmpPageScripts[(cp - kBmpPages.first) >> kPageBits];
+  if (cp - kSmpPages.first < kSmpPages.limit - kSmpPages.first)
+    return kSmpPageScripts[(cp - kSmpPages.first) >> kPageBits];
+  return FirstScriptOf(kCharScripts, cp);
 }
 
 int IsKannadaPuaPageChar(const char16_t* position) { return InPage<kScriptKannada>(position); }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -105,13 +106,21 @@ TempFile::TempFile(const std::string& folder, const std::string& prefix, const s
   std::string pattern = folder + "/" + prefix + "XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
+  // A signal between making the file and noting its name would leave it
+  // behind: it waits until the name is where the handler looks.
+  sigset_t cleanup, before;
+  sigemptyset(&cleanup);
+  for (const int signal : kCleanupSignals) sigaddset(&cleanup, signal);
+  ::pthread_sigmask(SIG_BLOCK, &cleanup, &before);
   const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+  const std::string error = fd < 0 ? LastSystemErrorText() : std::string();
+  if (fd >= 0) m_signalSlot = TakeSignalSlot(name.data());
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (fd < 0) {
-    m_error = LastSystemErrorText();
+    m_error = error;
     return;
   }
   m_path = name.data();
-  m_signalSlot = TakeSignalSlot(m_path);
   m_stream = ::fdopen(fd, "wb");
   if (!m_stream) {
     m_error = LastSystemErrorText();

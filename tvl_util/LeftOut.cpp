@@ -118,10 +118,7 @@ void ReaderCheck::CheckWhole(std::string_view text, LeftOut& leftOut) {
 
 bool ReaderCheck::AsciiPairReads(unsigned char first, unsigned char second, int at) {
   std::uint8_t& known = m_asciiPairs[static_cast<std::size_t>(at)][first * 128u + second];
-  if (known == kUnknown) {
-    const std::u32string pair{first, second};
-    known = ReadsAlike(pair, pair.substr(1 - at, 1)) ? kNotRead : kRead;
-  }
+  if (known == kUnknown) known = AskPair(first, second, static_cast<std::size_t>(at)) ? kRead : kNotRead;
   return known == kRead;
 }
 
@@ -150,6 +147,7 @@ bool ReaderCheck::ReadsBetween(const std::vector<char32_t>& text, std::size_t at
   const std::size_t first = at >= before ? at - before : 0;
   const std::size_t last = std::min(text.size(), at + after + 1);
   if (last - first == 1) return false;  // no neighbour on that side
+  if (last - first == 2) return PairReads(text[first], text[first + 1], at - first);
   std::u32string with(text.begin() + static_cast<std::ptrdiff_t>(first),
                       text.begin() + static_cast<std::ptrdiff_t>(last));
   std::u32string key = with;
@@ -162,6 +160,22 @@ bool ReaderCheck::ReadsBetween(const std::vector<char32_t>& text, std::size_t at
   if (m_contexts.size() >= kMostContexts) m_contexts.clear();
   m_contexts.emplace(std::move(key), read);
   return read;
+}
+
+bool ReaderCheck::PairReads(char32_t first, char32_t second, std::size_t at) {
+  // Code points take 21 bits: the pair and the side make one key, with no
+  // string built for the usual look (a sign after its letter).
+  const std::uint64_t key = (std::uint64_t{first} << 22) | (std::uint64_t{second} << 1) | at;
+  if (const auto known = m_pairs.find(key); known != m_pairs.end()) return known->second;
+  const bool read = AskPair(first, second, at);
+  if (m_pairs.size() >= kMostContexts) m_pairs.clear();
+  m_pairs.emplace(key, read);
+  return read;
+}
+
+bool ReaderCheck::AskPair(char32_t first, char32_t second, std::size_t at) {
+  const std::u32string pair{first, second};
+  return !ReadsAlike(pair, pair.substr(1 - at, 1));
 }
 
 bool ReaderCheck::ReadsAlike(const std::u32string& a, const std::u32string& b) {

@@ -57,6 +57,10 @@ class ReaderCheck {
   // characters before and after it.
   bool ReadsBetween(const std::vector<char32_t>& text, std::size_t at, std::size_t before,
                     std::size_t after);
+  // The same for a character and one neighbour, at index at of the pair.
+  bool PairReads(char32_t first, char32_t second, std::size_t at);
+  // Asks the plugin, remembering nothing.
+  bool AskPair(char32_t first, char32_t second, std::size_t at);
   bool ReadsAlike(const std::u32string& a, const std::u32string& b);
   std::string Read(const std::u32string& text);
 
@@ -70,6 +74,7 @@ class ReaderCheck {
   std::vector<std::uint8_t> m_asciiPairs[2];
   std::array<bool, 256> m_asciiRead{};  // by byte: ASCII found read alone
   std::unordered_map<char32_t, std::uint8_t> m_aloneAbove;
+  std::unordered_map<std::uint64_t, bool> m_pairs;
   std::unordered_map<std::u32string, bool> m_contexts;
   std::unordered_map<char32_t, int> m_leftOutCount;  // context checks that found none
   std::vector<char32_t> m_text;
