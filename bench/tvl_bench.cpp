@@ -278,7 +278,7 @@ Round ColdRound(const Text& input, const Conversion& c) {
     const auto start = Clock::now();
     const tvl::host::Plugin plugin(c.plugin->path);
     const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
-    if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
+    if (!plugin.IsValid() || size <= 0) return std::string("-1 0 0 0");
     const auto output = FreshOutput(size, c.out);
     const std::int32_t length = plugin.Convert(input.Data(), c.in, output.get(), c.out, size);
     Round round;
@@ -296,7 +296,7 @@ Round WarmRound(const Text& input, const Conversion& c) {
   return Decode(tvl::platform::RunInChildProcess([&] {
     const tvl::host::Plugin plugin(c.plugin->path);
     const std::int32_t size = plugin.SizeQuery(input.Data(), c.in, c.out);
-    if (!plugin.IsLoaded() || size <= 0) return std::string("-1 0 0 0");
+    if (!plugin.IsValid() || size <= 0) return std::string("-1 0 0 0");
     const auto output = FreshOutput(size, c.out);
     std::int32_t length = plugin.Convert(input.Data(), c.in, output.get(), c.out, size);
     const auto start = Clock::now();

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   const std::string outFormat = argv[3];
 
   const tvl::host::Plugin plugin(argv[1]);
-  if (!plugin.IsLoaded()) {
+  if (!plugin.IsValid()) {
     std::fprintf(stderr, "cannot load %s\n", plugin.LastError().c_str());
     return 1;
   }

@@ -6,13 +6,30 @@
 #include <new>
 #include <utility>
 
+#include "common/Version.h"
 #include "engine/shell/Formats.h"
+#include "platform/ansi_case.h"
 #include "platform/library.h"
 #include "platform/memory_advice.h"
 
 namespace tvl::host {
 
 int UnitBytesOfFormat(std::string_view formatName) { return tvl::UnitBytesOfFormat(formatName); }
+
+namespace {
+
+// The buffer a plugin writes its version into, NUL included.
+constexpr std::size_t kVersionBytes = 32;
+
+// A foreign plugin's text as a message may show it: bytes outside
+// printable ASCII become '?'.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+  return text;
+}
+
+}  // namespace
 
 Plugin::Plugin(Plugin&& other) noexcept { *this = std::move(other); }
 
@@ -23,6 +40,8 @@ Plugin& Plugin::operator=(Plugin&& other) noexcept {
     m_convert = std::exchange(other.m_convert, nullptr);
     m_setProperty = std::exchange(other.m_setProperty, nullptr);
     m_getAppVersion = std::exchange(other.m_getAppVersion, nullptr);
+    m_valid = std::exchange(other.m_valid, false);
+    m_version = std::move(other.m_version);
     m_error = std::move(other.m_error);
   }
   return *this;
@@ -30,34 +49,52 @@ Plugin& Plugin::operator=(Plugin&& other) noexcept {
 
 bool Plugin::Load(const std::string& path) {
   Unload();
-  m_error.clear();
-  m_library = platform::LoadLibrary(path, &m_error);
+  m_library = platform::OpenLibrary(path, &m_error);
   if (!m_library) return false;
-  m_convert = reinterpret_cast<TvlConvertFn>(platform::GetProcAddress(m_library, TVL_CONVERT_NAME));
+  Bind();
+  if (!m_convert || !m_setProperty || !m_getAppVersion) {
+    m_error = path + ": not a script plugin (an export is missing)";
+    return false;
+  }
+  if (!CheckVersion()) {
+    m_error = path + ": of version '" + Printable(m_version) + "', not this build's " +
+              GetAppVersionString();
+    return false;
+  }
+  m_valid = true;
+  return true;
+}
+
+bool Plugin::LoadBesideProgram(const std::string& fileName) {
+  return Load(platform::ResolveLibraryPath(fileName));
+}
+
+// By name, never by ordinal; a missing export leaves its entry null.
+void Plugin::Bind() {
+  m_convert = reinterpret_cast<TvlConvertFn>(platform::FindSymbol(m_library, TVL_CONVERT_NAME));
   m_setProperty = reinterpret_cast<TvlSetPropertyFn>(
-      platform::GetProcAddress(m_library, TVL_SET_PROPERTY_NAME));
+      platform::FindSymbol(m_library, TVL_SET_PROPERTY_NAME));
   m_getAppVersion = reinterpret_cast<TvlGetAppVersionFn>(
-      platform::GetProcAddress(m_library, TVL_GET_APP_VERSION_NAME));
-  if (IsLoaded()) return true;
-  m_error = path + ": not a script plugin (an export is missing)";
-  Unload();
-  return false;
+      platform::FindSymbol(m_library, TVL_GET_APP_VERSION_NAME));
+}
+
+bool Plugin::CheckVersion() {
+  char version[kVersionBytes] = {};
+  m_getAppVersion(version);
+  version[sizeof version - 1] = '\0';  // a foreign plugin may fill every byte
+  m_version = version;
+  return platform::EqualNoCase1252(m_version, GetAppVersionString());
 }
 
 void Plugin::Unload() {
   m_convert = nullptr;
   m_setProperty = nullptr;
   m_getAppVersion = nullptr;
-  if (m_library) platform::FreeLibrary(m_library);
+  m_valid = false;
+  m_version.clear();
+  m_error.clear();
+  platform::CloseLibrary(m_library);
   m_library = nullptr;
-}
-
-std::string Plugin::GetAppVersion() const {
-  if (!m_getAppVersion) return {};
-  char version[32] = {};
-  m_getAppVersion(version);
-  version[sizeof version - 1] = 0;
-  return version;
 }
 
 void Plugin::SetProperty(const char* key, const char* value) const {

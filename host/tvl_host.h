@@ -1,7 +1,8 @@
 #pragma once
-// The host side of a script plugin: loads it by path, binds its three
-// exports and converts whole texts with the size query. Every host in the
-// repository (tests, fuzz target, benchmark, example, programs) uses it.
+// The host side of a script plugin: loads it by path or file name, binds its
+// three exports, checks its version and converts whole texts with the size
+// query. Every host in the repository (tests, fuzz target, benchmark,
+// example, the programs' preloader and their service) uses it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace tvl::host {
 // "ISO15919", 1 for every other name.
 int UnitBytesOfFormat(std::string_view formatName);
 
+// One script plugin, the only way the system loads one: the preloader of
+// the programs, the service and every host go through it. Unload and the
+// destructor close the library.
 class Plugin {
  public:
   Plugin() = default;
@@ -24,17 +28,27 @@ class Plugin {
   Plugin(Plugin&& other) noexcept;
   Plugin& operator=(Plugin&& other) noexcept;
 
-  // Loads the plugin and binds the three exports; false, with LastError(),
-  // when the file does not load or lacks one of them.
+  // Opens the library at path, binds the three exports by name and asks a
+  // plugin that has all three, once, for its version, which must be this
+  // build's (letter case aside). True for such a plugin; else false, with
+  // LastError(). A library that opened stays open whatever it lacks: its
+  // start-up ran, and is not run twice in one process.
   bool Load(const std::string& path);
+  // Load by the plugin's file name (e.g. "tvl_graapi.so"), looked for in the
+  // running program's own folder first.
+  bool LoadBesideProgram(const std::string& fileName);
   void Unload();
-  bool IsLoaded() const { return m_convert && m_setProperty && m_getAppVersion; }
+
+  bool IsOpen() const { return m_library != nullptr; }
+  // All three exports bound and the version this build's: the only plugin
+  // to convert with.
+  bool IsValid() const { return m_valid; }
   const std::string& LastError() const { return m_error; }
 
-  // The plugin's version string ("" when not loaded).
-  std::string GetAppVersion() const;
+  // What the plugin wrote as its version ("" when it was never asked).
+  const std::string& Version() const { return m_version; }
   void SetProperty(const char* key, const char* value) const;
-  // TvlConvert as it is; 0 when not loaded.
+  // TvlConvert as it is; 0 when it is not bound.
   std::int32_t Convert(const void* input, const char* inFormat, void* output,
                        const char* outFormat, std::int32_t outSize) const;
   // The capacity a conversion of input asks for (the size query).
@@ -57,10 +71,15 @@ class Plugin {
   std::basic_string<Unit> ConvertWhole(const void* input, const char* inFormat,
                                        const char* outFormat, std::int32_t* result) const;
 
+  void Bind();
+  bool CheckVersion();
+
   void* m_library = nullptr;
   TvlConvertFn m_convert = nullptr;
   TvlSetPropertyFn m_setProperty = nullptr;
   TvlGetAppVersionFn m_getAppVersion = nullptr;
+  bool m_valid = false;
+  std::string m_version;
   std::string m_error;
 };
 

@@ -7,8 +7,8 @@
 
 namespace tvl::platform {
 
-LibraryHandle LoadLibrary(const std::string& fileName, std::string* error) {
-  void* handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+LibraryHandle OpenLibrary(const std::string& path, std::string* error) {
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle && error) {
     const char* text = ::dlerror();
     *error = text ? text : "unknown loader error";
@@ -16,11 +16,11 @@ LibraryHandle LoadLibrary(const std::string& fileName, std::string* error) {
   return handle;
 }
 
-void* GetProcAddress(LibraryHandle library, const char* name) {
+void* FindSymbol(LibraryHandle library, const char* name) {
   return library ? ::dlsym(library, name) : nullptr;
 }
 
-void FreeLibrary(LibraryHandle library) {
+void CloseLibrary(LibraryHandle library) {
   if (library) ::dlclose(library);
 }
 

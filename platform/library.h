@@ -1,19 +1,23 @@
 #pragma once
-// Loading a shared library by file name and binding its exports by name.
+// Shared libraries opened at run time and their symbols looked up by name.
 #include <string>
 
 namespace tvl::platform {
 
 using LibraryHandle = void*;
 
-// Returns null on failure; *error (optional) receives the loader's text.
-LibraryHandle LoadLibrary(const std::string& fileName, std::string* error = nullptr);
-void* GetProcAddress(LibraryHandle library, const char* name);
-void FreeLibrary(LibraryHandle library);
+// Opens the shared library at path, binding every symbol at once and
+// keeping its symbols to itself. Null on failure; *error (optional)
+// receives the dynamic loader's reason.
+LibraryHandle OpenLibrary(const std::string& path, std::string* error = nullptr);
+// The address of the library's symbol of that name; null when it has none.
+void* FindSymbol(LibraryHandle library, const char* name);
+// Closes a library opened by OpenLibrary; null is allowed.
+void CloseLibrary(LibraryHandle library);
 
-// Where a library of that file name is loaded from: the running program's
-// own folder when the file is there, else the bare name, which the loader's
-// standard search resolves.
+// Where a library of that file name is opened from: the running program's
+// own folder when the file is there, else the bare name, which the dynamic
+// loader's standard search resolves.
 std::string ResolveLibraryPath(const std::string& fileName);
 
 }  // namespace tvl::platform

@@ -114,7 +114,7 @@ std::vector<std::string> RunAtOnce(const host::Plugin& plugin, const std::vector
 
 TEST(ConcurrentConversions, GiveTheOutputsOfOneThreadWithTheStoredProperties) {
   const host::Plugin plugin(TVL_GRAAPI_PATH);
-  ASSERT_TRUE(plugin.IsLoaded()) << plugin.LastError();
+  ASSERT_TRUE(plugin.IsValid()) << plugin.LastError();
   const std::vector<Job> jobs = MakeJobs(plugin);
   const std::vector<Output> plain = RunAlone(plugin, jobs);
 

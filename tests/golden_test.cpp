@@ -205,7 +205,7 @@ TEST_F(Golden, SampleOnceGivesTheStoredOutputs) {
 }
 
 TEST_F(Golden, RealTextGivesTheRecordedOutputs) {
-  ASSERT_TRUE(plugin->IsLoaded());
+  ASSERT_TRUE(plugin->IsValid());
   ASSERT_GT(phonetic.size(), kRepeatedBytes - 1);
   ASSERT_FALSE(unicode.empty());
   ASSERT_FALSE(tvlcode.empty());

@@ -42,7 +42,7 @@ inline std::u16string W(std::initializer_list<char32_t> codePoints) {
 class PluginHost {
  public:
   explicit PluginHost(const char* path) : m_plugin(path) {
-    if (!m_plugin.IsLoaded()) ADD_FAILURE() << "cannot load " << path << ": " << m_plugin.LastError();
+    if (!m_plugin.IsValid()) ADD_FAILURE() << "cannot load " << path << ": " << m_plugin.LastError();
     convert = m_plugin.convertFunction();
     setProperty = m_plugin.setPropertyFunction();
     getAppVersion = m_plugin.getAppVersionFunction();

@@ -149,6 +149,38 @@ TEST_F(Programs, FailuresHaveTheirOwnCodesAndMessages) {
   EXPECT_FALSE(fs::exists(Work("out.txt")));
 }
 
+// The service takes a plugin only when it is of the programs' own version,
+// as the preloader counts it: stand-ins for the Kannada plugin beside a copy
+// of tvldc and its service, where both look first.
+TEST_F(Programs, TheServiceRefusesAPluginOfAnotherVersion) {
+  const fs::path bin = m_root / "bin";
+  fs::create_directories(bin);
+  for (const char* file : {"tvldc", "tvl_util.so"})
+    fs::copy_file(fs::path(TVL_PROGRAM_DIR) / file, bin / file);
+  WriteFile(Work("in.txt"), "ka\n");
+  const struct {
+    const char* plugin;
+    int code;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {TVL_FAKE_OTHER_PATH, TVL_UTIL_MISSING_PLUGIN,
+       {"the Kannada plugin tvl_kanapi.so cannot be loaded",
+        "of version 'Tavilo_09.00.0999(64bit)', not this build's Tavilo_10.10.1000(64bit)"}},
+      // Of this version it is taken, and found to write nothing.
+      {TVL_FAKE_OURS_PATH, TVL_UTIL_CONVERSION_FAILED,
+       {"the Kannada plugin does not write UNICODE"}},
+  };
+  for (const auto& c : cases) {
+    fs::copy_file(c.plugin, bin / "tvl_kanapi.so", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Shell(Quoted((bin / "tvldc").string()) + " in.txt out.txt Kannada UNICODE false"),
+              c.code)
+        << c.plugin;
+    for (const std::string& message : c.messages)
+      EXPECT_NE(m_errors.find(message), std::string::npos) << m_errors;
+    EXPECT_FALSE(fs::exists(Work("out.txt")));
+  }
+}
+
 TEST_F(Programs, AFailureLeavesTheOldOutputAlone) {
   // Also with many pieces converted and written before the fault is read.
   std::string long_text;

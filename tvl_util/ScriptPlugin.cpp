@@ -3,7 +3,6 @@
 #include "common/ScriptFamily.h"
 #include "common/Utf.h"
 #include "host/tvl_host.h"
-#include "platform/library.h"
 
 namespace tvl::util {
 namespace {
@@ -26,10 +25,6 @@ char16_t* OutputBuffer(std::size_t units) {
 
 }  // namespace
 
-struct ScriptPlugin::Library {
-  host::Plugin plugin;
-};
-
 ScriptPlugin::ScriptPlugin(int scriptId) : m_scriptId(scriptId) {}
 ScriptPlugin::~ScriptPlugin() = default;
 
@@ -41,21 +36,22 @@ const char* ScriptPlugin::ScriptName() const {
 bool ScriptPlugin::Load(Failure& failure) {
   const ScriptFamilyMember* member = FamilyMemberOf(m_scriptId);
   const std::string fileName = std::string(member ? member->pluginName : "") + ".so";
-  auto library = std::make_unique<Library>();
-  if (!library->plugin.Load(platform::ResolveLibraryPath(fileName))) {
+  // Refused, as the preloader refuses it, unless it is of this build.
+  auto library = std::make_unique<host::Plugin>();
+  if (!library->LoadBesideProgram(fileName)) {
     failure.Set(TVL_UTIL_MISSING_PLUGIN, "the " + std::string(ScriptName()) + " plugin " +
                                              fileName + " cannot be loaded: " +
-                                             library->plugin.LastError());
+                                             library->LastError());
     return false;
   }
-  m_library = std::move(library);
+  m_plugin = std::move(library);
   return true;
 }
 
 const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const char* outFormat,
                                   std::int32_t& length, Failure& failure) {
   length = 0;
-  const std::int32_t size = m_library->plugin.Convert(input, inFormat, nullptr, outFormat, 0);
+  const std::int32_t size = m_plugin->Convert(input, inFormat, nullptr, outFormat, 0);
   if (size <= 0) {
     failure.Set(TVL_UTIL_CONVERSION_FAILED, std::string("the ") + ScriptName() +
                                                 " plugin does not convert " + inFormat + " to " +
@@ -65,7 +61,7 @@ const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const
   // UTF-16 units are the wider kind, so the buffer fits either.
   char16_t* buffer = OutputBuffer(static_cast<std::size_t>(size));
   buffer[0] = 0;
-  length = m_library->plugin.Convert(input, inFormat, buffer, outFormat, size);
+  length = m_plugin->Convert(input, inFormat, buffer, outFormat, size);
   if (length < 0 || length >= size) length = 0;  // never trust a length past the buffer
   // Nothing converted, but text in the buffer: the plugin's word that its
   // memory ran out, never a result to keep.
@@ -102,10 +98,10 @@ bool ScriptPlugin::ConvertAppendUtf16(const void* input, const char* inFormat,
 
 bool ScriptPlugin::CanWrite(const char* outFormat) {
   // A plugin without a writer for the format gives nothing even for a syllable.
-  const int size = m_library->plugin.Convert("ka", "PHONETIC", nullptr, outFormat, 0);
+  const int size = m_plugin->Convert("ka", "PHONETIC", nullptr, outFormat, 0);
   if (size <= 0) return false;
   std::unique_ptr<char16_t[]> probe(new char16_t[static_cast<std::size_t>(size)]);
-  return m_library->plugin.Convert("ka", "PHONETIC", probe.get(), outFormat, size) > 0;
+  return m_plugin->Convert("ka", "PHONETIC", probe.get(), outFormat, size) > 0;
 }
 
 ScriptPlugins::ScriptPlugins() = default;

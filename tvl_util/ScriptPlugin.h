@@ -11,6 +11,10 @@
 
 #include "tvl_util/Failure.h"
 
+namespace tvl::host {
+class Plugin;
+}
+
 namespace tvl::util {
 
 class ScriptPlugins;
@@ -41,9 +45,8 @@ class ScriptPlugin {
                       std::int32_t& length, Failure& failure);
   bool CanWrite(const char* outFormat);
 
-  struct Library;
   int m_scriptId;
-  std::unique_ptr<Library> m_library;
+  std::unique_ptr<host::Plugin> m_plugin;
 };
 
 // The Grantha and Tulu plugins (or any of the family), each loaded once;

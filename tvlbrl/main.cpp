@@ -1,9 +1,9 @@
-#include "cmdline/Plugin.h"
+#include "cmdline/PreloadedPlugins.h"
 #include "tvlbrl/tvlbrl.h"
 
 namespace {
 // The plugins come to life before the application object and go after it.
-tvl::ScriptPlugins g_scriptPlugins;
+tvl::PreloadedPlugins g_preloadedPlugins;
 tvl::tvlbrl theApp;
 }  // namespace
 

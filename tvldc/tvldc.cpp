@@ -1,6 +1,6 @@
 #include "tvldc/tvldc.h"
 
-#include "cmdline/Plugin.h"
+#include "cmdline/PreloadedPlugins.h"
 #include "cmdline/ProgramMain.h"
 #include "tvl_util/tvl_util.h"
 
@@ -26,7 +26,7 @@ bool tvldc::InitInstance() {
 
 namespace {
 // The plugins come to life before the application object and go after it.
-tvl::ScriptPlugins g_scriptPlugins;
+tvl::PreloadedPlugins g_preloadedPlugins;
 tvl::tvldc theApp;
 }  // namespace
 

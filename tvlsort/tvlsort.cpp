@@ -1,6 +1,6 @@
 #include "tvlsort/tvlsort.h"
 
-#include "cmdline/Plugin.h"
+#include "cmdline/PreloadedPlugins.h"
 #include "cmdline/ProgramMain.h"
 #include "tvl_util/tvl_util.h"
 
@@ -24,7 +24,7 @@ bool tvlsort::InitInstance() {
 }  // namespace tvl
 
 namespace {
-tvl::ScriptPlugins g_scriptPlugins;
+tvl::PreloadedPlugins g_preloadedPlugins;
 tvl::tvlsort theApp;
 }  // namespace
 
