@@ -1,49 +1,80 @@
 #pragma once
-// ISO 15919 transliteration in UTF-16 ("ISO15919"). The letters are table
-// rows shared by every script; on top of them the writer puts the colon
-// separator where two letters would otherwise read as one, and the reader
-// folds its input to small letters before it looks anything up.
+// ISO 15919 transliteration, one converter for both of its encodings: the
+// letters are table rows shared by every script; on top of them the writer
+// puts the colon separator where two letters would otherwise read as one.
+// An encoding (a small struct: Iso15919Utf16 below, Iso15919Ansi in
+// TvlCode_iso15919_ANSI.h) says what sets it apart: its unit, its table,
+// which consonants take the colon before a following h, and whether the
+// reader folds its input to small letters first.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/TvlCode.h"
 #include "engine/lookup/ConvTable.h"
 #include "engine/lookup/LeadIndex.h"
 #include "engine/lookup/PairWrites.h"
-#include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/shell/TextConverter.h"
+#include "engine/tables/Iso15919Table.h"
 
 namespace tvl {
 
-class TvlCode_iso15919 : public TextConverter {
+// ISO 15919 in UTF-16 ("ISO15919").
+struct Iso15919Utf16 {
+  using Unit = char16_t;
+  using Table = Byte2WordTable;
+  using WritePolicy = LookupByBytes;
+  using ReadPolicy = LookupByWord;
+  static void FillRows(Table& table) { FillIso15919Rows(table); }
+  // The stops whose aspirated partner is written with a following h.
+  static constexpr bool IsAspirable(int unit) {
+    switch (unit & 0xFF) {
+      case kKa: case kGa: case kCa: case kJa: case kTta:
+      case kDda: case kTa: case kDa: case kPa: case kBa: return true;
+      default: return false;
+    }
+  }
+  // Capital letters read as their small letters, whatever the process's
+  // locale: the rows hold small letters only.
+  static constexpr bool kFoldsCase = true;
+  // Most tokens are kept by pair of units (the index alone costs a second
+  // look and the colon rule's branches per token).
+  static constexpr bool kKeepsPairWrites = true;
+};
+
+template <class Encoding>
+class Iso15919Converter : public TextConverter {
  public:
-  TvlCode_iso15919() = default;
-  virtual ~TvlCode_iso15919() = default;
-  TvlCode_iso15919(const TvlCode_iso15919&) = delete;
-  TvlCode_iso15919& operator=(const TvlCode_iso15919&) = delete;
+  using Unit = typename Encoding::Unit;
+
+  Iso15919Converter() = default;
+  Iso15919Converter(const Iso15919Converter&) = delete;
+  Iso15919Converter& operator=(const Iso15919Converter&) = delete;
 
   int Read(const void* text, int length, TvlUnit* out, int outSize) override {
-    return ToTvlCode(static_cast<const char16_t*>(text), length, out, outSize);
+    return ToTvlCode(static_cast<const Unit*>(text), length, out, outSize);
   }
   int Write(const TvlUnit* code, int length, void* out, int outSize) override {
-    return FromTvlCode(code, length, static_cast<char16_t*>(out), outSize);
+    return FromTvlCode(code, length, static_cast<Unit*>(out), outSize);
   }
   int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
-    return ReadRun(static_cast<const char16_t*>(text), length, out, outSize, written);
+    return ReadRun(static_cast<const Unit*>(text), length, out, outSize, written);
   }
 
   // Fills the table; once, before the first conversion.
   void InitTable();
 
-  // TvlCode to ISO 15919; outSize in UTF-16 units; returns TvlCode units consumed.
-  int FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize);
-  // ISO 15919 to TvlCode; outSize in bytes; returns UTF-16 units consumed.
-  int ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize);
+  // TvlCode to ISO 15919; outSize in units of the encoding; returns TvlCode
+  // units consumed.
+  int FromTvlCode(const TvlUnit* code, int length, Unit* out, int outSize);
+  // ISO 15919 to TvlCode; outSize in bytes; returns units of the encoding
+  // consumed.
+  int ToTvlCode(const Unit* text, int length, TvlUnit* out, int outSize);
   // The same; written receives the units put out.
-  int ReadRun(const char16_t* text, int length, TvlUnit* out, int outSize, int& written);
+  int ReadRun(const Unit* text, int length, TvlUnit* out, int outSize, int& written);
 
-  // The stops whose aspirated partner is written with a following h.
-  static bool IsAspirable(int unit);
+  static bool IsAspirable(int unit) { return Encoding::IsAspirable(unit); }
 
   // Room for the longest token, a run of control units, and its NUL.
   static constexpr int kTokenSize = 40;
@@ -51,26 +82,35 @@ class TvlCode_iso15919 : public TextConverter {
  protected:
   // One written token: kept by pair of units, else from the lead index;
   // and the same through the table alone.
-  TokenStep WriteToken(const TvlUnit* code, char16_t* token) const;
-  TokenStep WriteIndexedToken(const TvlUnit* code, char16_t* token) const;
-  TokenStep WriteTokenByTables(const TvlUnit* code, char16_t* token) const;
-  TokenStep ReadToken(const char16_t* text, TvlUnit* token) const {
+  TokenStep WriteToken(const TvlUnit* code, Unit* token) const;
+  TokenStep WriteIndexedToken(const TvlUnit* code, Unit* token) const;
+  TokenStep WriteTokenByTables(const TvlUnit* code, Unit* token) const;
+  TokenStep ReadToken(const Unit* text, TvlUnit* token) const {
     return m_readLeads.Token(m_table.m_reverse, text, token);
   }
 
-  Byte2WordTable m_table;
+  typename Encoding::Table m_table;
 
  private:
-  LeadIndex<LookupByBytes> m_writeLeads;
+  // The text the reader reads: the input, or its small-letter copy; n
+  // receives its length.
+  const Unit* ReadableText(const Unit* text, int length, int& n);
+
+  LeadIndex<typename Encoding::WritePolicy> m_writeLeads;
   // The written token of each pair of units that the two decide (no longer
   // key may begin with them), colon separator included, so that most
   // tokens cost one look and one copy; consumed 0 where it is not kept.
+  // Empty where the encoding keeps none.
   using PairWrite = tvl::PairWrite<5>;
   std::vector<PairWrite> m_pairWrites;
-  LeadIndex<LookupByWord> m_readLeads;
+  LeadIndex<typename Encoding::ReadPolicy> m_readLeads;
   // The reader's small-letter copy of its input, kept between calls so
   // that a conversion allocates only when a piece is longer than before.
-  std::u16string m_folded;
+  std::basic_string<Unit> m_folded;
 };
+
+extern template class Iso15919Converter<Iso15919Utf16>;
+
+using TvlCode_iso15919 = Iso15919Converter<Iso15919Utf16>;
 
 }  // namespace tvl
