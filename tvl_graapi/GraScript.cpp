@@ -26,16 +26,16 @@ constexpr UnicodeRow kGranthaSigns[] = {
 
 // Grantha text is written with the Tamil digits.
 constexpr UnicodeRow kDigits[] = {
-    {{kDigitZero},     {0x0BE6}},   // digit zero
-    {{kDigitZero + 1}, {0x0BE7}},   // digit one
-    {{kDigitZero + 2}, {0x0BE8}},   // digit two
-    {{kDigitZero + 3}, {0x0BE9}},   // digit three
-    {{kDigitZero + 4}, {0x0BEA}},   // digit four
-    {{kDigitZero + 5}, {0x0BEB}},   // digit five
-    {{kDigitZero + 6}, {0x0BEC}},   // digit six
-    {{kDigitZero + 7}, {0x0BED}},   // digit seven
-    {{kDigitZero + 8}, {0x0BEE}},   // digit eight
-    {{kDigitZero + 9}, {0x0BEF}},   // digit nine
+    {{kDigitZero},  {0x0BE6}},
+    {{kDigitOne},   {0x0BE7}},
+    {{kDigitTwo},   {0x0BE8}},
+    {{kDigitThree}, {0x0BE9}},
+    {{kDigitFour},  {0x0BEA}},
+    {{kDigitFive},  {0x0BEB}},
+    {{kDigitSix},   {0x0BEC}},
+    {{kDigitSeven}, {0x0BED}},
+    {{kDigitEight}, {0x0BEE}},
+    {{kDigitNine},  {0x0BEF}},
 };
 
 constexpr UnicodeRow kVowels[] = {

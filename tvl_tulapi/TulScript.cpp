@@ -1,6 +1,6 @@
 // The Tulu script as data (the Tulu-Tigalari block, U+11380 to U+113FF); the
 // engine builds every converter of the plugin tvl_tulapi from it. Tulu has
-// no nukta, so U+1133C is not read and 190 has no text.
+// no nukta, so U+1133C is not read and kNukta has no text.
 #include "engine/shell/ScriptDefinition.h"
 
 namespace tvl {
@@ -32,16 +32,16 @@ constexpr UnicodeRow kTuluSigns[] = {
 
 // Tulu text is written with the Kannada digits.
 constexpr UnicodeRow kDigits[] = {
-    {{kDigitZero},     {0x0CE6}},   // digit zero
-    {{kDigitZero + 1}, {0x0CE7}},   // digit one
-    {{kDigitZero + 2}, {0x0CE8}},   // digit two
-    {{kDigitZero + 3}, {0x0CE9}},   // digit three
-    {{kDigitZero + 4}, {0x0CEA}},   // digit four
-    {{kDigitZero + 5}, {0x0CEB}},   // digit five
-    {{kDigitZero + 6}, {0x0CEC}},   // digit six
-    {{kDigitZero + 7}, {0x0CED}},   // digit seven
-    {{kDigitZero + 8}, {0x0CEE}},   // digit eight
-    {{kDigitZero + 9}, {0x0CEF}},   // digit nine
+    {{kDigitZero},  {0x0CE6}},
+    {{kDigitOne},   {0x0CE7}},
+    {{kDigitTwo},   {0x0CE8}},
+    {{kDigitThree}, {0x0CE9}},
+    {{kDigitFour},  {0x0CEA}},
+    {{kDigitFive},  {0x0CEB}},
+    {{kDigitSix},   {0x0CEC}},
+    {{kDigitSeven}, {0x0CED}},
+    {{kDigitEight}, {0x0CEE}},
+    {{kDigitNine},  {0x0CEF}},
 };
 
 constexpr UnicodeRow kVowels[] = {
@@ -94,7 +94,7 @@ constexpr UnicodeRow kComposedVowelSigns[] = {
     {{kAu}, {0x113C2, 0x113C9}},  // au: sign ee and au length mark
 };
 
-// No row for 150: Tulu folds it into na.
+// No row for kNnna: Tulu folds it into na.
 constexpr UnicodeRow kConsonants[] = {
     {{kKa},   {0x11392}},  // ka
     {{kKha},  {0x11393}},  // kha

@@ -22,135 +22,137 @@ constexpr std::string_view kMarks = "d#^&$";
 
 // "]" after a key is the layout's nukta modifier: after a consonant key it
 // gives the nukta form or a related consonant, after "+" and "=" the vowel
-// 109, after ">" the avagraha and after "X" the om.
+// kVocalicRr, after ">" the avagraha and after "X" the om.
 constexpr KeyRow kOthers[] = {
-    // key   units
-    {"x",    {91}},         // anusvara
-    {"_",    {92}},         // visarga
-    {"X",    {90}},         // candrabindu
-    {"^",    {181}},        // zero width non-joiner
-    {"&",    {180}},        // zero width joiner
-    {"*",    {201}},        // rupee sign
-    {">]",   {202}},        // avagraha
-    {"X]",   {200}},        // om
-    {" ",    {32}},         // blank
-    {".",    {46}},         // full stop
-    {",",    {44}},         // comma
-    {"-",    {45}},         // hyphen-minus
-    {"(",    {40}},         // left parenthesis
-    {")",    {41}},         // right parenthesis
-    {">",    {61}},         // danda
+    // key units
+    {"x",  {kAnusvara}},
+    {"_",  {kVisarga}},
+    {"X",  {kCandrabindu}},
+    {"^",  {kZwnj}},              // zero width non-joiner
+    {"&",  {kZwj}},               // zero width joiner
+    {"*",  {kRupeeSign}},
+    {">]", {kAvagraha}},
+    {"X]", {kOm}},
+    {" ",  {kSpace}},             // blank
+    {".",  {kFullStop}},
+    {",",  {kComma}},
+    {"-",  {kHyphen}},            // hyphen-minus
+    {"(",  {kLeftParenthesis}},
+    {")",  {kRightParenthesis}},
+    {">",  {kDanda}},
 };
 
 constexpr KeyRow kVowels[] = {
-    // key   units
-    {"D",    {100}},        // a
-    {"E",    {101}},        // aa
-    {"F",    {104}},        // i
-    {"R",    {105}},        // ii
-    {"G",    {106}},        // u
-    {"T",    {107}},        // uu
-    {"+",    {108}},        // vocalic r
-    {"+]",   {109}},        // vocalic rr
-    {"!",    {112}},        // short e
-    {"Z",    {113}},        // e, variant
-    {"S",    {114}},        // e
-    {"W",    {115}},        // ai
-    {"|",    {116}},        // short o
-    {"~",    {117}},        // o, variant
-    {"A",    {118}},        // o
-    {"Q",    {119}},        // au
+    // key units
+    {"D",  {kA}},
+    {"E",  {kAa}},
+    {"F",  {kI}},
+    {"R",  {kIi}},
+    {"G",  {kU}},
+    {"T",  {kUu}},
+    {"+",  {kVocalicR}},
+    {"+]", {kVocalicRr}},
+    {"!",  {kCandraE}},
+    {"Z",  {kE}},
+    {"S",  {kEe}},
+    {"W",  {kAi}},
+    {"|",  {kCandraO}},
+    {"~",  {kO}},
+    {"A",  {kOo}},
+    {"Q",  {kAu}},
 };
 
 // "D" first: it is an independent vowel's key too. The other vowel-sign
 // keys give the independent vowel where no consonant precedes them.
 constexpr KeyRow kVowelSigns[] = {
-    // key   units
-    {"D",    {100}},        // a
-    {"e",    {101}},        // aa
-    {"f",    {104}},        // i
-    {"r",    {105}},        // ii
-    {"g",    {106}},        // u
-    {"t",    {107}},        // uu
-    {"=",    {108}},        // vocalic r
-    {"=]",   {109}},        // vocalic rr
-    {"@",    {112}},        // short e
-    {"z",    {113}},        // e, variant
-    {"s",    {114}},        // e
-    {"w",    {115}},        // ai
-    {"\\",   {116}},        // short o
-    {"`",    {117}},        // o, variant
-    {"a",    {118}},        // o
-    {"q",    {119}},        // au
+    // key units
+    {"D",  {kA}},
+    {"e",  {kAa}},
+    {"f",  {kI}},
+    {"r",  {kIi}},
+    {"g",  {kU}},
+    {"t",  {kUu}},
+    {"=",  {kVocalicR}},
+    {"=]", {kVocalicRr}},
+    {"@",  {kCandraE}},
+    {"z",  {kE}},
+    {"s",  {kEe}},
+    {"w",  {kAi}},
+    {"\\", {kCandraO}},
+    {"`",  {kO}},
+    {"a",  {kOo}},
+    {"q",  {kAu}},
 };
 
 constexpr KeyRow kConsonants[] = {
-    // key   units
-    {"k",    {130}},        // ka
-    {"K",    {131}},        // kha
-    {"i",    {132}},        // ga
-    {"I",    {133}},        // gha
-    {"U",    {134}},        // nga
-    {";",    {135}},        // ca
-    {":",    {136}},        // cha
-    {"p",    {137}},        // ja
-    {"P",    {138}},        // jha
-    {"}",    {139}},        // nya
-    {"'",    {140}},        // tta
-    {"\"",   {141}},        // ttha
-    {"[",    {142}},        // dda
-    {"{",    {143}},        // ddha
-    {"C",    {144}},        // nna
-    {"l",    {145}},        // ta
-    {"L",    {146}},        // tha
-    {"o",    {147}},        // da
-    {"O",    {148}},        // dha
-    {"v",    {149}},        // na
-    {"V",    {150}},        // nnna
-    {"h",    {152}},        // pa
-    {"H",    {153}},        // pha
-    {"y",    {154}},        // ba
-    {"Y",    {155}},        // bha
-    {"c",    {156}},        // ma
-    {"/",    {157}},        // ya
-    {"j",    {158}},        // ra
-    {"J",    {159}},        // rra
-    {"n",    {161}},        // la
-    {"N",    {162}},        // lla
-    {"B",    {163}},        // llla
-    {"b",    {165}},        // va
-    {"M",    {166}},        // sha
-    {"<",    {167}},        // ssa
-    {"m",    {168}},        // sa
-    {"u",    {169}},        // ha
-    {"v]",   {150}},        // nnna
-    {"j]",   {159}},        // rra
-    {"N]",   {163}},        // llla
-    {"/]",   {157, 190}},   // ya with nukta
-    {"k]",   {130, 190}},   // ka with nukta
-    {"K]",   {131, 190}},   // kha with nukta
-    {"i]",   {132, 190}},   // ga with nukta
-    {";]",   {135, 190}},   // ca with nukta
-    {"p]",   {137, 190}},   // ja with nukta
-    {"[]",   {142, 190}},   // dda with nukta
-    {"{]",   {143, 190}},   // ddha with nukta
-    {"H]",   {153, 190}},   // pha with nukta
-    {"?",    {157, 190}},   // ya with nukta
-    {"#",    {158}},        // ra after a dead consonant
-    {"$",    {158}},        // ra without vowel
-    {"%",    {137, 139}},   // ja with nya
+    // key units
+    {"k",  {kKa}},
+    {"K",  {kKha}},
+    {"i",  {kGa}},
+    {"I",  {kGha}},
+    {"U",  {kNga}},
+    {";",  {kCa}},
+    {":",  {kCha}},
+    {"p",  {kJa}},
+    {"P",  {kJha}},
+    {"}",  {kNya}},
+    {"'",  {kTta}},
+    {"\"", {kTtha}},
+    {"[",  {kDda}},
+    {"{",  {kDdha}},
+    {"C",  {kNna}},
+    {"l",  {kTa}},
+    {"L",  {kTha}},
+    {"o",  {kDa}},
+    {"O",  {kDha}},
+    {"v",  {kNa}},
+    {"V",  {kNnna}},
+    {"h",  {kPa}},
+    {"H",  {kPha}},
+    {"y",  {kBa}},
+    {"Y",  {kBha}},
+    {"c",  {kMa}},
+    {"/",  {kYa}},
+    {"j",  {kRa}},
+    {"J",  {kRra}},
+    {"n",  {kLa}},
+    {"N",  {kLla}},
+    {"B",  {kLlla}},
+    {"b",  {kVa}},
+    {"M",  {kSha}},
+    {"<",  {kSsa}},
+    {"m",  {kSa}},
+    {"u",  {kHa}},
+    {"v]", {kNnna}},
+    {"j]", {kRra}},
+    {"N]", {kLlla}},
+    {"/]", {kYa, kNukta}},
+    {"k]", {kKa, kNukta}},
+    {"K]", {kKha, kNukta}},
+    {"i]", {kGa, kNukta}},
+    {";]", {kCa, kNukta}},
+    {"p]", {kJa, kNukta}},
+    {"[]", {kDda, kNukta}},
+    {"{]", {kDdha, kNukta}},
+    {"H]", {kPha, kNukta}},
+    {"?",  {kYa, kNukta}},
+    {"#",  {kRa}},            // ra after a dead consonant
+    {"$",  {kRa}},            // without vowel
+    {"%",  {kJa, kNya}},
 };
 
-constexpr int kMarathiFrom = 112;
-constexpr int kMarathiTo = 102;
-constexpr int kBengaliFrom = 165;
-constexpr int kBengaliTo = 154;
+// The language variants: Marathi reads candra e as its own vowel, Bengali
+// va as ba.
+constexpr TvlUnit kMarathiFrom = kCandraE;
+constexpr TvlUnit kMarathiTo = kAe;
+constexpr TvlUnit kBengaliFrom = kVa;
+constexpr TvlUnit kBengaliTo = kBa;
 
 }  // namespace
 
 void Inscript_TvlCode::FillInscriptTables() {
   AddKeyRows(m_otherTable, kOthers);
-  AddCharacterKeys(m_otherTable, kAsciiDigits, TVL_DIGIT_ZERO);
+  AddCharacterKeys(m_otherTable, kAsciiDigits);
   AddKeyRows(m_vowelTable, kVowels);
   AddKeyRows(m_vowelTable, std::span(kVowelSigns).subspan(1));
   AddKeyRows(m_vowelSignTable, kVowelSigns);
@@ -256,7 +258,7 @@ TokenStep Inscript_TvlCode::ReadAfterConsonantWithoutSign(const TvlUnit* text, c
     // A second halant, or a vowel key after the halant, keeps the dead
     // consonant apart from what follows.
     if (next[1] == kHalantKey || StartsWithVowel(next + 1)) {
-      token[0] = TVL_ZWNJ;
+      token[0] = kZwnj;
       token[1] = 0;
       return {next[1] == kHalantKey ? 2 : 1, 1};
     }

@@ -18,156 +18,156 @@ struct BrailleRow {
 };
 
 constexpr BrailleRow kVowels[] = {
-    // code          cells
-    {{100},          "A"},       // a
-    {{101},          ">"},       // aa
-    {{104},          "I"},       // i
-    {{105},          "9"},       // ii
-    {{106},          "U"},       // u
-    {{107},          "\\"},      // uu
-    {{108},          "\"R"},     // vocalic r
-    {{109},          "\"R"},     // vocalic rr
-    {{110},          "L\"R"},    // vocalic l
-    {{111},          "L\"R"},    // vocalic ll
-    {{112},          "5"},       // short e, variant
-    {{113},          "5"},       // short e
-    {{114},          "E"},       // e
-    {{115},          "/"},       // ai
-    {{116},          "X"},       // short o, variant
-    {{117},          "X"},       // short o
-    {{118},          "O"},       // o
-    {{119},          "["},       // au
+    // code        cells
+    {{kA},         "A"},
+    {{kAa},        ">"},
+    {{kI},         "I"},
+    {{kIi},        "9"},
+    {{kU},         "U"},
+    {{kUu},        "\\"},
+    {{kVocalicR},  "\"R"},
+    {{kVocalicRr}, "\"R"},
+    {{kVocalicL},  "L\"R"},
+    {{kVocalicLl}, "L\"R"},
+    {{kCandraE},   "5"},
+    {{kE},         "5"},
+    {{kEe},        "E"},
+    {{kAi},        "/"},
+    {{kCandraO},   "X"},
+    {{kO},         "X"},
+    {{kOo},        "O"},
+    {{kAu},        "["},
 };
 
 // A nukta form has a cell of its own, or is the nukta cell (") before
 // another cell.
 constexpr BrailleRow kConsonants[] = {
-    // code          cells
-    {{130},          "K"},       // ka
-    {{131},          "."},       // kha
-    {{132},          "G"},       // ga
-    {{133},          "<"},       // gha
-    {{134},          "+"},       // nga
-    {{135},          "C"},       // ca
-    {{136},          "*"},       // cha
-    {{137},          "J"},       // ja
-    {{138},          "0"},       // jha
-    {{139},          "3"},       // nya
-    {{140},          ")"},       // tta
-    {{141},          "W"},       // ttha
-    {{142},          "$"},       // dda
-    {{143},          "="},       // ddha
-    {{144},          "#"},       // nna
-    {{145},          "T"},       // ta
-    {{146},          "?"},       // tha
-    {{147},          "D"},       // da
-    {{148},          "!"},       // dha
-    {{149},          "N"},       // na
-    {{150},          ";"},       // nnna
-    {{152},          "P"},       // pa
-    {{153},          "6"},       // pha
-    {{154},          "B"},       // ba
-    {{155},          "^"},       // bha
-    {{156},          "M"},       // ma
-    {{157},          "Y"},       // ya
-    {{158},          "R"},       // ra
-    {{159},          "R"},       // rra
-    {{161},          "L"},       // la
-    {{162},          "_"},       // lla
-    {{163},          "("},       // llla
-    {{165},          "V"},       // va
-    {{166},          "%"},       // sha
-    {{167},          "&"},       // ssa
-    {{168},          "S"},       // sa
-    {{169},          "H"},       // ha
-    {{130, 167},     "Q"},       // ka with ssa
-    {{137, 139},     ":"},       // ja with nya
-    {{130, 190},     "\"K"},     // ka with nukta
-    {{131, 190},     "X"},       // kha with nukta
-    {{135, 190},     "\"C"},     // ca with nukta
-    {{132, 190},     "\"<"},     // ga with nukta
-    {{137, 190},     "Z"},       // ja with nukta
-    {{142, 190},     "]"},       // dda with nukta
-    {{143, 190},     "\"]"},     // ddha with nukta
-    {{153, 190},     "F"},       // pha with nukta
-    {{157, 190},     "5"},       // ya with nukta
+    // code           cells
+    {{kKa},           "K"},
+    {{kKha},          "."},
+    {{kGa},           "G"},
+    {{kGha},          "<"},
+    {{kNga},          "+"},
+    {{kCa},           "C"},
+    {{kCha},          "*"},
+    {{kJa},           "J"},
+    {{kJha},          "0"},
+    {{kNya},          "3"},
+    {{kTta},          ")"},
+    {{kTtha},         "W"},
+    {{kDda},          "$"},
+    {{kDdha},         "="},
+    {{kNna},          "#"},
+    {{kTa},           "T"},
+    {{kTha},          "?"},
+    {{kDa},           "D"},
+    {{kDha},          "!"},
+    {{kNa},           "N"},
+    {{kNnna},         ";"},
+    {{kPa},           "P"},
+    {{kPha},          "6"},
+    {{kBa},           "B"},
+    {{kBha},          "^"},
+    {{kMa},           "M"},
+    {{kYa},           "Y"},
+    {{kRa},           "R"},
+    {{kRra},          "R"},
+    {{kLa},           "L"},
+    {{kLla},          "_"},
+    {{kLlla},         "("},
+    {{kVa},           "V"},
+    {{kSha},          "%"},
+    {{kSsa},          "&"},
+    {{kSa},           "S"},
+    {{kHa},           "H"},
+    {{kKa, kSsa},     "Q"},
+    {{kJa, kNya},     ":"},
+    {{kKa, kNukta},   "\"K"},
+    {{kKha, kNukta},  "X"},
+    {{kCa, kNukta},   "\"C"},
+    {{kGa, kNukta},   "\"<"},
+    {{kJa, kNukta},   "Z"},
+    {{kDda, kNukta},  "]"},
+    {{kDdha, kNukta}, "\"]"},
+    {{kPha, kNukta},  "F"},
+    {{kYa, kNukta},   "5"},
 };
 
-// The digits 0 to 9 (units 70 to 79), one cell each, in this order.
+// The digits 0 to 9 (kDigitZero to kDigitNine), one cell each, in this order.
 constexpr std::string_view kDigitCells = "JABCDEFGHI";
 constexpr std::string_view kNemethDigitCells = "0123456789";
 
 constexpr BrailleRow kSigns[] = {
-    // code          cells
-    {{32},           " "},       // blank
-    {{44},           "1"},       // comma
-    {{49},           "2"},       // semicolon
-    {{48},           "3"},       // colon
-    {{46},           "4"},       // full stop
-    {{33},           "6"},       // exclamation mark
-    {{53},           "8"},       // question mark
-    {{40},           "7"},       // left parenthesis
-    {{41},           "7"},       // right parenthesis
-    {{55},           ",7"},      // left bracket
-    {{57},           "7'"},      // right bracket
-    {{34},           "8"},       // double quote, then opening or closing
-    {{56},           "_*"},      // backslash
-    {{43},           "+"},       // plus sign
-    {{45},           "-"},       // hyphen-minus
-    {{42},           "@*"},      // asterisk
-    {{47},           "/"},       // slash
-    {{50},           ";8"},      // less-than sign
-    {{51},           ".K"},      // equals sign
-    {{52},           "02"},      // greater-than sign
-    {{60},           ";7"},      // left brace
-    {{62},           "72"},      // right brace
-    {{37},           "3P"},      // percent sign
-    {{35},           "@#"},      // number sign
-    {{36},           "@4"},      // dollar sign
-    {{38},           "@&"},      // ampersand
-    {{58},           "."},       // underscore
-    {{46, 46, 46},   "'''"},     // three full stops
-    {{54},           "@A"},      // at sign
-    {{61},           "4"},       // danda
-    {{59},           ",8"},      // left single quote
-    {{59, 59},       "8"},       // left double quote
-    {{39},           "0'"},      // apostrophe, right single quote
-    {{39, 39},       "0"},       // right double quote
-    {{201},          ",RS"},     // rupee sign
-    {{90},           "'"},       // candrabindu
-    {{91},           ";"},       // anusvara
-    {{92},           ","},       // visarga
-    {{180},          ""},        // zero width joiner
-    {{181},          ""},        // zero width non-joiner
-    {{200},          "O@M"},     // om
-    {{202},          "1"},       // avagraha
+    // code                             cells
+    {{kSpace},                          " "},    // blank
+    {{kComma},                          "1"},
+    {{kSemicolon},                      "2"},
+    {{kColon},                          "3"},
+    {{kFullStop},                       "4"},
+    {{kExclamationMark},                "6"},
+    {{kQuestionMark},                   "8"},
+    {{kLeftParenthesis},                "7"},
+    {{kRightParenthesis},               "7"},
+    {{kLeftBracket},                    ",7"},
+    {{kRightBracket},                   "7'"},
+    {{kQuotationMark},                  "8"},    // double quote, then opening or closing
+    {{kBackslash},                      "_*"},
+    {{kPlusSign},                       "+"},
+    {{kHyphen},                         "-"},    // hyphen-minus
+    {{kAsterisk},                       "@*"},
+    {{kSlash},                          "/"},
+    {{kLessThanSign},                   ";8"},   // less-than sign
+    {{kEqualsSign},                     ".K"},
+    {{kGreaterThanSign},                "02"},   // greater-than sign
+    {{kLeftBrace},                      ";7"},
+    {{kRightBrace},                     "72"},
+    {{kPercentSign},                    "3P"},
+    {{kNumberSign},                     "@#"},
+    {{kDollarSign},                     "@4"},
+    {{kAmpersand},                      "@&"},
+    {{kUnderscore},                     "."},
+    {{kFullStop, kFullStop, kFullStop}, "'''"},  // three full stops
+    {{kAtSign},                         "@A"},
+    {{kDanda},                          "4"},
+    {{kGraveAccent},                    ",8"},   // left single quote
+    {{kGraveAccent, kGraveAccent},      "8"},    // left double quote
+    {{kApostrophe},                     "0'"},   // right single quote
+    {{kApostrophe, kApostrophe},        "0"},    // right double quote
+    {{kRupeeSign},                      ",RS"},
+    {{kCandrabindu},                    "'"},
+    {{kAnusvara},                       ";"},
+    {{kVisarga},                        ","},
+    {{kZwj},                            ""},     // zero width joiner
+    {{kZwnj},                           ""},     // zero width non-joiner
+    {{kOm},                             "O@M"},
+    {{kAvagraha},                       "1"},
 };
 
 constexpr BrailleRow kNemethSigns[] = {
-    // code          cells
-    {{44},           ","},       // comma
-    {{47},           "_/"},      // slash
-    {{37},           "@0"},      // percent sign
-    {{61},           "\\"},      // danda
-    {{40},           "("},       // left parenthesis
-    {{41},           ")"},       // right parenthesis
-    {{55},           "@("},      // left bracket
-    {{57},           "@)"},      // right bracket
-    {{60},           ".("},      // left brace
-    {{62},           ".)"},      // right brace
-    {{52},           ".1"},      // greater-than sign
-    {{50},           "\"K"},     // less-than sign
-    {{48},           "\"1"},     // colon
-    {{48, 48},       ";2"},      // two colons
-    {{35},           ".#"},      // number sign
-    {{36},           "@S"},      // dollar sign
-    {{39},           "'"},       // apostrophe, right single quote
-    {{39, 39},       "''"},      // right double quote
+    // code                      cells
+    {{kComma},                   ","},
+    {{kSlash},                   "_/"},
+    {{kPercentSign},             "@0"},
+    {{kDanda},                   "\\"},
+    {{kLeftParenthesis},         "("},
+    {{kRightParenthesis},        ")"},
+    {{kLeftBracket},             "@("},
+    {{kRightBracket},            "@)"},
+    {{kLeftBrace},               ".("},
+    {{kRightBrace},              ".)"},
+    {{kGreaterThanSign},         ".1"},   // greater-than sign
+    {{kLessThanSign},            "\"K"},  // less-than sign
+    {{kColon},                   "\"1"},
+    {{kColon, kColon},           ";2"},   // two colons
+    {{kNumberSign},              ".#"},
+    {{kDollarSign},              "@S"},
+    {{kApostrophe},              "'"},    // right single quote
+    {{kApostrophe, kApostrophe}, "''"},   // right double quote
 };
 
 constexpr BrailleRow kNumberSigns[] = {
-    // code          cells
-    {{46},           "."},       // decimal point
+    // code       cells
+    {{kFullStop}, "."},  // decimal point
 };
 
 constexpr TvlUnit kHalantCell = '@';
@@ -176,8 +176,8 @@ constexpr TvlUnit kSubscriptCell = ';';
 constexpr TvlUnit kSuperscriptCell = '^';
 constexpr TvlUnit kOpeningQuoteCell = '8';
 constexpr TvlUnit kClosingQuoteCell = '0';
-constexpr TvlUnit kDoubleQuote = 34;
-constexpr TvlUnit kHyphenMinus = 45;
+constexpr TvlUnit kDoubleQuote = kQuotationMark;
+constexpr TvlUnit kHyphenMinus = kHyphen;
 
 void AddRows(Byte2ByteTable& table, std::span<const BrailleRow> rows) {
   for (const BrailleRow& row : rows)
@@ -187,13 +187,13 @@ void AddRows(Byte2ByteTable& table, std::span<const BrailleRow> rows) {
 
 void AddDigits(Byte2ByteTable& table, std::string_view cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const TvlUnit digit[2] = {static_cast<TvlUnit>(TVL_DIGIT_ZERO + static_cast<int>(i)), 0};
+    const TvlUnit digit[2] = {static_cast<TvlUnit>(kDigitZero + i), 0};
     const TvlUnit cell[2] = {static_cast<TvlUnit>(cells[i]), 0};
     AddConv(table, digit, cell, CONV_FORWARD_ONLY, INSERT_BY_LENGTH);
   }
 }
 
-constexpr bool IsDigit(TvlUnit unit) { return unit >= TVL_DIGIT_ZERO && unit < TVL_DIGIT_ZERO + 10; }
+constexpr bool IsDigit(TvlUnit unit) { return unit >= kDigitZero && unit <= kDigitNine; }
 
 // The blank, tab, carriage return and line feed end a word and are written
 // as its last unit.
@@ -204,7 +204,9 @@ constexpr bool IsWordSeparator(TvlUnit unit) {
 // Signs that may stand inside a number without ending it.
 constexpr bool KeepsNumber(TvlUnit unit) {
   switch (unit) {
-    case 39: case 42: case 43: case 44: case 45: case 46: case 47: case 48: case 56: return true;
+    case kApostrophe: case kAsterisk: case kPlusSign: case kComma: case kHyphen: case kFullStop:
+    case kSlash: case kColon: case kBackslash:
+      return true;
     default: return false;
   }
 }

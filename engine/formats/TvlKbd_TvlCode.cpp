@@ -15,81 +15,81 @@ constexpr TvlUnit kRephKey = 'F';
 constexpr std::string_view kMarks = "f^&";
 
 constexpr KeyRow kVowels[] = {
-    // key   units
-    {"a",    {100}},        // a
-    {"A",    {101}},        // aa
-    {"i",    {104}},        // i
-    {"I",    {105}},        // ii
-    {"u",    {106}},        // u
-    {"U",    {107}},        // uu
-    {"R",    {108}},        // vocalic r
-    {"Rx",   {109}},        // vocalic rr
-    {"E",    {112}},        // short e
-    {"e",    {114}},        // e
-    {"Y",    {115}},        // ai
-    {"O",    {116}},        // short o
-    {"o",    {118}},        // o
-    {"V",    {119}},        // au
+    // key units
+    {"a",  {kA}},
+    {"A",  {kAa}},
+    {"i",  {kI}},
+    {"I",  {kIi}},
+    {"u",  {kU}},
+    {"U",  {kUu}},
+    {"R",  {kVocalicR}},
+    {"Rx", {kVocalicRr}},
+    {"E",  {kCandraE}},
+    {"e",  {kEe}},
+    {"Y",  {kAi}},
+    {"O",  {kCandraO}},
+    {"o",  {kOo}},
+    {"V",  {kAu}},
 };
 
 constexpr KeyRow kConsonants[] = {
-    // key   units
-    {"k",    {130}},        // ka
-    {"K",    {131}},        // kha
-    {"g",    {132}},        // ga
-    {"G",    {133}},        // gha
-    {"Z",    {134}},        // nga
-    {"c",    {135}},        // ca
-    {"C",    {136}},        // cha
-    {"j",    {137}},        // ja
-    {"J",    {138}},        // jha
-    {"z",    {139}},        // nya
-    {"q",    {140}},        // tta
-    {"Q",    {141}},        // ttha
-    {"w",    {142}},        // dda
-    {"W",    {143}},        // ddha
-    {"N",    {144}},        // nna
-    {"t",    {145}},        // ta
-    {"T",    {146}},        // tha
-    {"d",    {147}},        // da
-    {"D",    {148}},        // dha
-    {"n",    {149}},        // na
-    {"p",    {152}},        // pa
-    {"P",    {153}},        // pha
-    {"b",    {154}},        // ba
-    {"B",    {155}},        // bha
-    {"m",    {156}},        // ma
-    {"y",    {157}},        // ya
-    {"r",    {158}},        // ra
-    {"l",    {161}},        // la
-    {"L",    {162}},        // lla
-    {"v",    {165}},        // va
-    {"S",    {166}},        // sha
-    {"X",    {167}},        // ssa
-    {"s",    {168}},        // sa
-    {"h",    {169}},        // ha
-    {"kx",   {130, 190}},   // ka with nukta
-    {"Kx",   {131, 190}},   // kha with nukta
-    {"gx",   {132, 190}},   // ga with nukta
-    {"jx",   {137, 190}},   // ja with nukta
-    {"wx",   {142, 190}},   // dda with nukta
-    {"Wx",   {143, 190}},   // ddha with nukta
-    {"Px",   {153, 190}},   // pha with nukta
-    {"yx",   {157, 190}},   // ya with nukta
+    // key units
+    {"k",  {kKa}},
+    {"K",  {kKha}},
+    {"g",  {kGa}},
+    {"G",  {kGha}},
+    {"Z",  {kNga}},
+    {"c",  {kCa}},
+    {"C",  {kCha}},
+    {"j",  {kJa}},
+    {"J",  {kJha}},
+    {"z",  {kNya}},
+    {"q",  {kTta}},
+    {"Q",  {kTtha}},
+    {"w",  {kDda}},
+    {"W",  {kDdha}},
+    {"N",  {kNna}},
+    {"t",  {kTa}},
+    {"T",  {kTha}},
+    {"d",  {kDa}},
+    {"D",  {kDha}},
+    {"n",  {kNa}},
+    {"p",  {kPa}},
+    {"P",  {kPha}},
+    {"b",  {kBa}},
+    {"B",  {kBha}},
+    {"m",  {kMa}},
+    {"y",  {kYa}},
+    {"r",  {kRa}},
+    {"l",  {kLa}},
+    {"L",  {kLla}},
+    {"v",  {kVa}},
+    {"S",  {kSha}},
+    {"X",  {kSsa}},
+    {"s",  {kSa}},
+    {"h",  {kHa}},
+    {"kx", {kKa, kNukta}},
+    {"Kx", {kKha, kNukta}},
+    {"gx", {kGa, kNukta}},
+    {"jx", {kJa, kNukta}},
+    {"wx", {kDda, kNukta}},
+    {"Wx", {kDdha, kNukta}},
+    {"Px", {kPha, kNukta}},
+    {"yx", {kYa, kNukta}},
 };
 
 constexpr KeyRow kSigns[] = {
-    // key   units
-    {"M",    {91}},         // anusvara
-    {"H",    {92}},         // visarga
-    {"*",    {90}},         // candrabindu
-    {"^",    {181}},        // zero width non-joiner
-    {"&",    {180}},        // zero width joiner
-    {"@",    {201}},        // rupee sign
+    // key units
+    {"M", {kAnusvara}},
+    {"H", {kVisarga}},
+    {"*", {kCandrabindu}},
+    {"^", {kZwnj}},         // zero width non-joiner
+    {"&", {kZwj}},          // zero width joiner
+    {"@", {kRupeeSign}},
 };
 
-// Punctuation keys that the signs above take: their own units (38, 42 and
-// 54) cannot be typed.
+// Punctuation keys that the signs above take: their own units (kAmpersand,
+// kAsterisk and kAtSign) cannot be typed.
 constexpr std::string_view kKeysTakenBySigns = "&*@";
 
 // The NUL-terminated concatenation of a and b in out; returns its length.
@@ -107,8 +107,8 @@ void TvlKbd_TvlCode::FillKbdTables() {
   AddKeyRows(m_vowelTable, kVowels);
   AddKeyRows(m_consonantTable, kConsonants);
   AddKeyRows(m_otherTable, kSigns);
-  AddCharacterKeys(m_otherTable, kAsciiPunctuation, kAsciiPunctuationFirst, kKeysTakenBySigns);
-  AddCharacterKeys(m_otherTable, kAsciiDigits, TVL_DIGIT_ZERO);
+  AddCharacterKeys(m_otherTable, kAsciiPunctuation, kKeysTakenBySigns);
+  AddCharacterKeys(m_otherTable, kAsciiDigits);
   m_consonantLeads.Build(m_consonantTable.m_forward);
   m_vowelLeads.Build(m_vowelTable.m_forward);
   m_otherLeads.Build(m_otherTable.m_forward);
@@ -152,7 +152,7 @@ TokenStep TvlKbd_TvlCode::ReadKbdToken(const TvlUnit* text, TvlUnit* token,
       // a single "f" would otherwise read as the consonant's vowel.
       if (next[1] == kDeadKey) ++consumed;
       if (next[1] == kDeadKey || StartsWithVowel(next + 1)) {
-        token[length++] = TVL_ZWNJ;
+        token[length++] = kZwnj;
         token[length] = 0;
       }
       *tokenClass = KBD_TOKEN_DEAD;
@@ -202,7 +202,7 @@ TokenStep TvlKbd_TvlCode::ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entr
   *tokenClass = KBD_TOKEN_NONE;
   if (next[0] == kDeadKey) {
     const bool twice = next[1] == kDeadKey;
-    if (twice || StartsWithVowelIndexed(next + 1)) token[length++] = TVL_ZWNJ;
+    if (twice || StartsWithVowelIndexed(next + 1)) token[length++] = kZwnj;
     token[length] = 0;
     *tokenClass = KBD_TOKEN_DEAD;
     return {twice ? 3 : 2, length};
@@ -267,7 +267,7 @@ TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) 
   TvlUnit head[kClusterMax + 2];
   int headLength = 0;
   if (reph) {
-    head[headLength++] = TVL_RA;
+    head[headLength++] = kRa;
     ++step.consumed;
   }
   for (int i = 0; i < m_pendingLength; ++i) head[headLength++] = m_pendingCluster[i];

@@ -2,6 +2,7 @@
 
 #include "common/ScriptClass.h"
 #include "engine/formats/Normalize.h"
+#include "engine/tables/AsciiUnits.h"
 
 namespace tvl {
 namespace {
@@ -19,7 +20,7 @@ constexpr char32_t kCircumflex = 0x0302;
 constexpr char32_t kTilde = 0x0303;
 constexpr char32_t kMacron = 0x0304;
 constexpr char32_t kDotAbove = 0x0307;
-constexpr char32_t kCandrabindu = 0x0310;
+constexpr char32_t kCombiningCandrabindu = 0x0310;
 constexpr char32_t kDotBelow = 0x0323;
 constexpr char32_t kRingBelow = 0x0325;
 constexpr char32_t kMacronBelow = 0x0331;
@@ -28,306 +29,257 @@ constexpr char32_t kLowLine = 0x0332;
 // Where a unit has two rows the first, shorter text is the one written;
 // where a text has two units, the unit of the earlier row is read (the
 // hyphen as the joiner, the right quote as the quote, the lone dot below
-// as the Vedic sign, ê as 112, ṉ as 150). The readers take the quote
-// right before a letter as the avagraha (IsoAvagrahaRule.h).
-constexpr IsoRow kIsoRows[] = {
-    // code       text
-    {{180},       {0x002D}},                          // zero width joiner as hyphen
-    {{181},       {0x2013}},                          // zero width non-joiner as en dash
-    {{32},        {0x0020}},                          // space
-    {{33},        {0x0021}},                          // exclamation mark
-    {{34},        {0x0022}},                          // quotation mark
-    {{35},        {0x0023}},                          // number sign
-    {{36},        {0x0024}},                          // dollar sign
-    {{37},        {0x0025}},                          // percent sign
-    {{38},        {0x0026}},                          // ampersand
-    {{59},        {0x2018}},                          // left single quotation mark
-    {{59, 59},    {0x201C}},                          // left double quotation mark
-    {{39},        {0x2019}},                          // right single quotation mark
-    {{39},        {0x0027}},                          // apostrophe, read as the right quote
-    {{39, 39},    {0x201D}},                          // right double quotation mark
-    {{40},        {0x0028}},                          // left parenthesis
-    {{41},        {0x0029}},                          // right parenthesis
-    {{42},        {0x002A}},                          // asterisk
-    {{43},        {0x002B}},                          // plus sign
-    {{44},        {0x002C}},                          // comma
-    {{45},        {0x002D}},                          // hyphen-minus
-    {{46},        {0x002E}},                          // full stop
-    {{47},        {0x002F}},                          // solidus
-    {{48},        {0x003A}},                          // colon
-    {{49},        {0x003B}},                          // semicolon
-    {{50},        {0x003C}},                          // less-than sign
-    {{51},        {0x003D}},                          // equals sign
-    {{52},        {0x003E}},                          // greater-than sign
-    {{53},        {0x003F}},                          // question mark
-    {{54},        {0x0040}},                          // commercial at
-    {{55},        {0x005B}},                          // left square bracket
-    {{56},        {0x005C}},                          // reverse solidus
-    {{57},        {0x005D}},                          // right square bracket
-    {{58},        {0x005F}},                          // low line
-    {{60},        {0x007B}},                          // left curly bracket
-    {{61},        {0x007C}},                          // danda as vertical line
-    {{62},        {0x007D}},                          // right curly bracket
-    {{200},       {0x014D, 'm', kCandrabindu}},       // om
-    {{201},       {'R', 's'}},                        // rupee sign
-    {{202},       {0x2019}},                          // avagraha as right quote
-    {{70},        {'0'}},                             // digit zero
-    {{71},        {'1'}},                             // digit one
-    {{72},        {'2'}},                             // digit two
-    {{73},        {'3'}},                             // digit three
-    {{74},        {'4'}},                             // digit four
-    {{75},        {'5'}},                             // digit five
-    {{76},        {'6'}},                             // digit six
-    {{77},        {'7'}},                             // digit seven
-    {{78},        {'8'}},                             // digit eight
-    {{79},        {'9'}},                             // digit nine
-    {{204},       {0x030D}},                          // Vedic udatta
-    {{205},       {0x030E}},                          // Vedic double svarita
-    {{206},       {0x0305}},                          // Vedic prenkha
-    {{207},       {kLowLine}},                        // Vedic anudatta
-    {{208},       {kDotAbove}},                       // Vedic karshana
-    {{209},       {kDotBelow}},                       // Vedic dot below
-    {{190},       {kDotBelow}},                       // nukta
-    {{90},        {'m', kCandrabindu}},               // candrabindu m̐
-    {{91},        {0x1E41}},                          // anusvara ṁ
-    {{91},        {'m', kDotAbove}},                  // anusvara, decomposed
-    {{92},        {0x1E25}},                          // visarga ḥ
-    {{92},        {'h', kDotBelow}},                  // visarga, decomposed
-    {{100},       {'a'}},                             // a
-    {{101},       {0x0101}},                          // ā
-    {{101},       {'a', kMacron}},                    // ā, decomposed
-    {{104},       {'i'}},                             // i
-    {{104},       {':', 'i'}},                        // i after a
-    {{105},       {0x012B}},                          // ī
-    {{105},       {'i', kMacron}},                    // ī, decomposed
-    {{106},       {'u'}},                             // u
-    {{106},       {':', 'u'}},                        // u after a
-    {{107},       {0x016B}},                          // ū
-    {{107},       {'u', kMacron}},                    // ū, decomposed
-    {{108},       {'r', kRingBelow}},                 // r̥
-    {{109},       {'r', kRingBelow, kMacron}},        // r̥̄
-    {{110},       {'l', kRingBelow}},                 // l̥
-    {{111},       {'l', kRingBelow, kMacron}},        // l̥̄
-    {{112},       {0x00EA}},                          // ê
-    {{112},       {'e', kCircumflex}},                // ê, decomposed
-    {{102},       {0x00EA}},                          // vowel variant of a as ê
-    {{113},       {'e'}},                             // e
-    {{114},       {0x0113}},                          // ē
-    {{114},       {'e', kMacron}},                    // ē, decomposed
-    {{115},       {'a', 'i'}},                        // ai
-    {{116},       {0x00F4}},                          // ô
-    {{116},       {'o', kCircumflex}},                // ô, decomposed
-    {{117},       {'o'}},                             // o
-    {{118},       {0x014D}},                          // ō
-    {{118},       {'o', kMacron}},                    // ō, decomposed
-    {{119},       {'a', 'u'}},                        // au
-    {{130},       {'k'}},                             // ka
-    {{131},       {'k', 'h'}},                        // kha
-    {{132},       {'g'}},                             // ga
-    {{133},       {'g', 'h'}},                        // gha
-    {{134},       {0x1E45}},                          // nga ṅ
-    {{134},       {'n', kDotAbove}},                  // nga, decomposed
-    {{135},       {'c'}},                             // ca
-    {{136},       {'c', 'h'}},                        // cha
-    {{137},       {'j'}},                             // ja
-    {{138},       {'j', 'h'}},                        // jha
-    {{139},       {0x00F1}},                          // nya ñ
-    {{139},       {'n', kTilde}},                     // nya, decomposed
-    {{140},       {0x1E6D}},                          // tta ṭ
-    {{140},       {'t', kDotBelow}},                  // tta, decomposed
-    {{141},       {0x1E6D, 'h'}},                     // ttha ṭh
-    {{141},       {'t', kDotBelow, 'h'}},             // ttha, decomposed
-    {{142},       {0x1E0D}},                          // dda ḍ
-    {{142},       {'d', kDotBelow}},                  // dda, decomposed
-    {{143},       {0x1E0D, 'h'}},                     // ddha ḍh
-    {{143},       {'d', kDotBelow, 'h'}},             // ddha, decomposed
-    {{144},       {0x1E47}},                          // nna ṇ
-    {{144},       {'n', kDotBelow}},                  // nna, decomposed
-    {{145},       {'t'}},                             // ta
-    {{146},       {'t', 'h'}},                        // tha
-    {{147},       {'d'}},                             // da
-    {{148},       {'d', 'h'}},                        // dha
-    {{149},       {'n'}},                             // na
-    {{150},       {0x1E49}},                          // nnna ṉ
-    {{150},       {'n', kMacronBelow}},               // nnna, decomposed
-    {{149, 190},  {0x1E49}},                          // na with nukta as ṉ
-    {{149, 190},  {'n', kMacronBelow}},               // na with nukta, decomposed
-    {{152},       {'p'}},                             // pa
-    {{153},       {'p', 'h'}},                        // pha
-    {{154},       {'b'}},                             // ba
-    {{155},       {'b', 'h'}},                        // bha
-    {{156},       {'m'}},                             // ma
-    {{157},       {'y'}},                             // ya
-    {{158},       {'r'}},                             // ra
-    {{159},       {0x1E5F}},                          // rra ṟ
-    {{159},       {'r', kMacronBelow}},               // rra, decomposed
-    {{161},       {'l'}},                             // la
-    {{162},       {0x1E37}},                          // lla ḷ
-    {{162},       {'l', kDotBelow}},                  // lla, decomposed
-    {{163},       {0x1E3B}},                          // llla ḻ
-    {{163},       {'l', kMacronBelow}},               // llla, decomposed
-    {{165},       {'v'}},                             // va
-    {{166},       {0x015B}},                          // sha ś
-    {{166},       {'s', kAcute}},                     // sha, decomposed
-    {{167},       {0x1E63}},                          // ssa ṣ
-    {{167},       {'s', kDotBelow}},                  // ssa, decomposed
-    {{168},       {'s'}},                             // sa
-    {{169},       {'h'}},                             // ha
-    {{169},       {':', 'h'}},                        // ha after an aspirable stop
-    {{191},       {0x1E43}},                          // further nasal ṃ
-    {{191},       {'m', kDotBelow}},                  // further nasal, decomposed
-    {{192},       {}},                                // further nasal, not written
-    {{203},       {0x1E35}},                          // aytham ḵ
-    {{203},       {'k', kMacronBelow}},               // aytham, decomposed
-    {{130, 190},  {'q'}},                             // qa
-    {{131, 190},  {'k', kLowLine, 'h', kLowLine}},    // kha with nukta k̲h̲
-    {{135, 190},  {0x0109}},                          // ca with nukta ĉ
-    {{135, 190},  {'c', kCircumflex}},                // ca with nukta, decomposed
-    {{132, 190},  {0x0121}},                          // ga with nukta ġ
-    {{132, 190},  {'g', kDotAbove}},                  // ga with nukta, decomposed
-    {{137, 190},  {'z'}},                             // za
-    {{142, 190},  {0x1E5B}},                          // dda with nukta ṛ
-    {{142, 190},  {'r', kDotBelow}},                  // dda with nukta, decomposed
-    {{143, 190},  {0x1E5B, 'h'}},                     // ddha with nukta ṛh
-    {{143, 190},  {'r', kDotBelow, 'h'}},             // ddha with nukta, decomposed
-    {{153, 190},  {'f'}},                             // fa
-    {{157, 190},  {0x1E8F}},                          // ya with nukta ẏ
-    {{157, 190},  {'y', kDotAbove}},                  // ya with nukta, decomposed
+// as the Vedic sign, ê as kCandraE, ṉ as kNnna). The readers take the quote
+// right before a letter as the avagraha (IsoAvagrahaRule.h). The table is
+// the joiners, the punctuation, the signs, the digits and then the Vedic
+// signs and letters.
+constexpr IsoRow kIsoJoiners[] = {
+    // code   text
+    {{kZwj},  {0x002D}},  // zero width joiner as hyphen
+    {{kZwnj}, {0x2013}},  // zero width non-joiner as en dash
+};
+
+constexpr IsoRow kIsoSigns[] = {
+    // code        text
+    {{kOm},        {0x014D, 'm', kCombiningCandrabindu}},
+    {{kRupeeSign}, {'R', 's'}},
+    {{kAvagraha},  {0x2019}},                              // avagraha as right quote
+};
+
+// The Vedic signs, the nasal signs and the letters, after the digits.
+constexpr IsoRow kIsoSignsAndLetters[] = {
+    // code                 text
+    {{kVedicUdatta},        {0x030D}},
+    {{kVedicDoubleSvarita}, {0x030E}},
+    {{kVedicPrenkha},       {0x0305}},
+    {{kVedicAnudatta},      {kLowLine}},
+    {{kVedicKarshana},      {kDotAbove}},
+    {{kVedicDotBelow},      {kDotBelow}},
+    {{kNukta},              {kDotBelow}},
+    {{kCandrabindu},        {'m', kCombiningCandrabindu}},    // m̐
+    {{kAnusvara},           {0x1E41}},                        // ṁ
+    {{kAnusvara},           {'m', kDotAbove}},                // decomposed
+    {{kVisarga},            {0x1E25}},                        // ḥ
+    {{kVisarga},            {'h', kDotBelow}},                // decomposed
+    {{kA},                  {'a'}},
+    {{kAa},                 {0x0101}},                        // ā
+    {{kAa},                 {'a', kMacron}},                  // ā, decomposed
+    {{kI},                  {'i'}},
+    {{kI},                  {':', 'i'}},                      // i after a
+    {{kIi},                 {0x012B}},                        // ī
+    {{kIi},                 {'i', kMacron}},                  // ī, decomposed
+    {{kU},                  {'u'}},
+    {{kU},                  {':', 'u'}},                      // u after a
+    {{kUu},                 {0x016B}},                        // ū
+    {{kUu},                 {'u', kMacron}},                  // ū, decomposed
+    {{kVocalicR},           {'r', kRingBelow}},               // r̥
+    {{kVocalicRr},          {'r', kRingBelow, kMacron}},      // r̥̄
+    {{kVocalicL},           {'l', kRingBelow}},               // l̥
+    {{kVocalicLl},          {'l', kRingBelow, kMacron}},      // l̥̄
+    {{kCandraE},            {0x00EA}},                        // ê
+    {{kCandraE},            {'e', kCircumflex}},              // ê, decomposed
+    {{kAe},                 {0x00EA}},                        // vowel variant of a as ê
+    {{kE},                  {'e'}},
+    {{kEe},                 {0x0113}},                        // ē
+    {{kEe},                 {'e', kMacron}},                  // ē, decomposed
+    {{kAi},                 {'a', 'i'}},
+    {{kCandraO},            {0x00F4}},                        // ô
+    {{kCandraO},            {'o', kCircumflex}},              // ô, decomposed
+    {{kO},                  {'o'}},
+    {{kOo},                 {0x014D}},                        // ō
+    {{kOo},                 {'o', kMacron}},                  // ō, decomposed
+    {{kAu},                 {'a', 'u'}},
+    {{kKa},                 {'k'}},
+    {{kKha},                {'k', 'h'}},
+    {{kGa},                 {'g'}},
+    {{kGha},                {'g', 'h'}},
+    {{kNga},                {0x1E45}},                        // ṅ
+    {{kNga},                {'n', kDotAbove}},                // decomposed
+    {{kCa},                 {'c'}},
+    {{kCha},                {'c', 'h'}},
+    {{kJa},                 {'j'}},
+    {{kJha},                {'j', 'h'}},
+    {{kNya},                {0x00F1}},                        // ñ
+    {{kNya},                {'n', kTilde}},                   // decomposed
+    {{kTta},                {0x1E6D}},                        // ṭ
+    {{kTta},                {'t', kDotBelow}},                // decomposed
+    {{kTtha},               {0x1E6D, 'h'}},                   // ṭh
+    {{kTtha},               {'t', kDotBelow, 'h'}},           // decomposed
+    {{kDda},                {0x1E0D}},                        // ḍ
+    {{kDda},                {'d', kDotBelow}},                // decomposed
+    {{kDdha},               {0x1E0D, 'h'}},                   // ḍh
+    {{kDdha},               {'d', kDotBelow, 'h'}},           // decomposed
+    {{kNna},                {0x1E47}},                        // ṇ
+    {{kNna},                {'n', kDotBelow}},                // decomposed
+    {{kTa},                 {'t'}},
+    {{kTha},                {'t', 'h'}},
+    {{kDa},                 {'d'}},
+    {{kDha},                {'d', 'h'}},
+    {{kNa},                 {'n'}},
+    {{kNnna},               {0x1E49}},                        // ṉ
+    {{kNnna},               {'n', kMacronBelow}},             // decomposed
+    {{kNa, kNukta},         {0x1E49}},                        // na with nukta as ṉ
+    {{kNa, kNukta},         {'n', kMacronBelow}},             // decomposed
+    {{kPa},                 {'p'}},
+    {{kPha},                {'p', 'h'}},
+    {{kBa},                 {'b'}},
+    {{kBha},                {'b', 'h'}},
+    {{kMa},                 {'m'}},
+    {{kYa},                 {'y'}},
+    {{kRa},                 {'r'}},
+    {{kRra},                {0x1E5F}},                        // ṟ
+    {{kRra},                {'r', kMacronBelow}},             // decomposed
+    {{kLa},                 {'l'}},
+    {{kLla},                {0x1E37}},                        // ḷ
+    {{kLla},                {'l', kDotBelow}},                // decomposed
+    {{kLlla},               {0x1E3B}},                        // ḻ
+    {{kLlla},               {'l', kMacronBelow}},             // decomposed
+    {{kVa},                 {'v'}},
+    {{kSha},                {0x015B}},                        // ś
+    {{kSha},                {'s', kAcute}},                   // decomposed
+    {{kSsa},                {0x1E63}},                        // ṣ
+    {{kSsa},                {'s', kDotBelow}},                // decomposed
+    {{kSa},                 {'s'}},
+    {{kHa},                 {'h'}},
+    {{kHa},                 {':', 'h'}},                      // ha after an aspirable stop
+    {{kFurtherNasal},       {0x1E43}},                        // ṃ
+    {{kFurtherNasal},       {'m', kDotBelow}},                // decomposed
+    {{kSecondFurtherNasal}, {}},                              // further nasal, not written
+    {{kAytham},             {0x1E35}},                        // ḵ
+    {{kAytham},             {'k', kMacronBelow}},             // decomposed
+    {{kKa, kNukta},         {'q'}},                           // qa
+    {{kKha, kNukta},        {'k', kLowLine, 'h', kLowLine}},  // k̲h̲
+    {{kCa, kNukta},         {0x0109}},                        // ĉ
+    {{kCa, kNukta},         {'c', kCircumflex}},              // decomposed
+    {{kGa, kNukta},         {0x0121}},                        // ġ
+    {{kGa, kNukta},         {'g', kDotAbove}},                // decomposed
+    {{kJa, kNukta},         {'z'}},                           // za
+    {{kDda, kNukta},        {0x1E5B}},                        // ṛ
+    {{kDda, kNukta},        {'r', kDotBelow}},                // decomposed
+    {{kDdha, kNukta},       {0x1E5B, 'h'}},                   // ṛh
+    {{kDdha, kNukta},       {'r', kDotBelow, 'h'}},           // decomposed
+    {{kPha, kNukta},        {'f'}},                           // fa
+    {{kYa, kNukta},         {0x1E8F}},                        // ẏ
+    {{kYa, kNukta},         {'y', kDotAbove}},                // decomposed
 };
 
 // Letters with diacritics have one byte above 127 each; ASCII letters
 // stand for themselves. Where a unit has several rows the first is
-// written, all are read.
-constexpr CodeFoldRow kIsoAnsiRows[] = {
-    // code       bytes
-    {{180},       {196}},                             // zero width joiner
-    {{181},       {197}},                             // zero width non-joiner
-    {{32},        {32}},                              // space
-    {{33},        {33}},                              // exclamation mark
-    {{34},        {34}},                              // quotation mark
-    {{35},        {35}},                              // number sign
-    {{36},        {36}},                              // dollar sign
-    {{37},        {37}},                              // percent sign
-    {{38},        {38}},                              // ampersand
-    {{39},        {39}},                              // apostrophe
-    {{40},        {40}},                              // left parenthesis
-    {{41},        {41}},                              // right parenthesis
-    {{42},        {42}},                              // asterisk
-    {{43},        {43}},                              // plus sign
-    {{44},        {44}},                              // comma
-    {{45},        {45}},                              // hyphen-minus
-    {{46},        {46}},                              // full stop
-    {{47},        {47}},                              // solidus
-    {{48},        {58}},                              // colon
-    {{49},        {59}},                              // semicolon
-    {{50},        {60}},                              // less-than sign
-    {{51},        {61}},                              // equals sign
-    {{52},        {62}},                              // greater-than sign
-    {{53},        {63}},                              // question mark
-    {{54},        {64}},                              // commercial at
-    {{55},        {91}},                              // left square bracket
-    {{56},        {92}},                              // reverse solidus
-    {{57},        {93}},                              // right square bracket
-    {{58},        {95}},                              // low line
-    {{59},        {96}},                              // backquote
-    {{60},        {123}},                             // left curly bracket
-    {{61},        {124}},                             // danda as vertical line
-    {{62},        {125}},                             // right curly bracket
-    {{70},        {'0'}},                             // digit zero
-    {{71},        {'1'}},                             // digit one
-    {{72},        {'2'}},                             // digit two
-    {{73},        {'3'}},                             // digit three
-    {{74},        {'4'}},                             // digit four
-    {{75},        {'5'}},                             // digit five
-    {{76},        {'6'}},                             // digit six
-    {{77},        {'7'}},                             // digit seven
-    {{78},        {'8'}},                             // digit eight
-    {{79},        {'9'}},                             // digit nine
-    {{204},       {199}},                             // Vedic udatta
-    {{205},       {200}},                             // Vedic double svarita
-    {{206},       {213}},                             // Vedic prenkha
-    {{207},       {198}},                             // Vedic anudatta
-    {{208},       {215}},                             // Vedic karshana
-    {{209},       {214}},                             // Vedic dot below
-    {{90},        {176}},                             // candrabindu m̐
-    {{91},        {175}},                             // anusvara ṁ
-    {{92},        {166}},                             // visarga ḥ
-    {{200},       {181, 176}},                        // om ōm̐
-    {{201},       {'r', 's'}},                        // rupee sign
-    {{202},       {39}},                              // avagraha as apostrophe
-    {{100},       {'a'}},                             // a
-    {{101},       {161}},                             // ā
-    {{104},       {'i'}},                             // i
-    {{104},       {':', 'i'}},                        // i after a
-    {{105},       {167}},                             // ī
-    {{106},       {'u'}},                             // u
-    {{106},       {':', 'u'}},                        // u after a
-    {{107},       {192}},                             // ū
-    {{108},       {187}},                             // r̥
-    {{109},       {188}},                             // r̥̄
-    {{110},       {171}},                             // l̥
-    {{111},       {172}},                             // l̥̄
-    {{112},       {164}},                             // ê
-    {{102},       {164}},                             // vowel variant of a as ê
-    {{113},       {'e'}},                             // e
-    {{114},       {163}},                             // ē
-    {{115},       {'a', 'i'}},                        // ai
-    {{116},       {182}},                             // ô
-    {{117},       {'o'}},                             // o
-    {{118},       {181}},                             // ō
-    {{119},       {'a', 'u'}},                        // au
-    {{130},       {'k'}},                             // ka
-    {{131},       {'k', 'h'}},                        // kha
-    {{132},       {'g'}},                             // ga
-    {{133},       {'g', 'h'}},                        // gha
-    {{134},       {177}},                             // nga ṅ
-    {{135},       {'c'}},                             // ca
-    {{136},       {'c', 'h'}},                        // cha
-    {{137},       {'j'}},                             // ja
-    {{138},       {'j', 'h'}},                        // jha
-    {{139},       {178}},                             // nya ñ
-    {{140},       {191}},                             // tta ṭ
-    {{141},       {191, 'h'}},                        // ttha ṭh
-    {{142},       {162}},                             // dda ḍ
-    {{143},       {162, 'h'}},                        // ddha ḍh
-    {{144},       {179}},                             // nna ṇ
-    {{145},       {'t'}},                             // ta
-    {{146},       {'t', 'h'}},                        // tha
-    {{147},       {'d'}},                             // da
-    {{148},       {'d', 'h'}},                        // dha
-    {{149},       {'n'}},                             // na
-    {{150},       {180}},                             // nnna ṉ
-    {{152},       {'p'}},                             // pa
-    {{153},       {'p', 'h'}},                        // pha
-    {{154},       {'b'}},                             // ba
-    {{155},       {'b', 'h'}},                        // bha
-    {{156},       {'m'}},                             // ma
-    {{157},       {'y'}},                             // ya
-    {{158},       {'r'}},                             // ra
-    {{159},       {186}},                             // rra ṟ
-    {{161},       {'l'}},                             // la
-    {{162},       {169}},                             // lla ḷ
-    {{163},       {170}},                             // llla ḻ
-    {{165},       {'v'}},                             // va
-    {{166},       {190}},                             // sha ś
-    {{167},       {189}},                             // ssa ṣ
-    {{168},       {'s'}},                             // sa
-    {{169},       {'h'}},                             // ha
-    {{169},       {':', 'h'}},                        // ha after an aspirable consonant
-    {{169},       {210}},                             // ha, second form
-    {{191},       {174}},                             // further nasal ṃ
-    {{192},       {202}},                             // further nasal
-    {{203},       {208}},                             // aytham ḵ
-    {{130, 190},  {'q'}},                             // qa
-    {{131, 190},  {168}},                             // kha with nukta k̲h̲
-    {{135, 190},  {205}},                             // ca with nukta ĉ
-    {{132, 190},  {165}},                             // ga with nukta ġ
-    {{137, 190},  {'z'}},                             // za
-    {{142, 190},  {184}},                             // dda with nukta ṛ
-    {{143, 190},  {184, 'h'}},                        // ddha with nukta ṛh
-    {{153, 190},  {'f'}},                             // fa
-    {{157, 190},  {193}},                             // ya with nukta ẏ
+// written, all are read. The table is the joiners, the punctuation, the
+// digits and then these signs and letters.
+constexpr CodeFoldRow kIsoAnsiJoiners[] = {
+    // code   bytes
+    {{kZwj},  {196}},  // zero width joiner
+    {{kZwnj}, {197}},  // zero width non-joiner
 };
+
+constexpr CodeFoldRow kIsoAnsiSignsAndLetters[] = {
+    // code                 bytes
+    {{kVedicUdatta},        {199}},
+    {{kVedicDoubleSvarita}, {200}},
+    {{kVedicPrenkha},       {213}},
+    {{kVedicAnudatta},      {198}},
+    {{kVedicKarshana},      {215}},
+    {{kVedicDotBelow},      {214}},
+    {{kCandrabindu},        {176}},       // m̐
+    {{kAnusvara},           {175}},       // ṁ
+    {{kVisarga},            {166}},       // ḥ
+    {{kOm},                 {181, 176}},  // ōm̐
+    {{kRupeeSign},          {'r', 's'}},
+    {{kAvagraha},           {39}},        // avagraha as apostrophe
+    {{kA},                  {'a'}},
+    {{kAa},                 {161}},       // ā
+    {{kI},                  {'i'}},
+    {{kI},                  {':', 'i'}},  // i after a
+    {{kIi},                 {167}},       // ī
+    {{kU},                  {'u'}},
+    {{kU},                  {':', 'u'}},  // u after a
+    {{kUu},                 {192}},       // ū
+    {{kVocalicR},           {187}},       // r̥
+    {{kVocalicRr},          {188}},       // r̥̄
+    {{kVocalicL},           {171}},       // l̥
+    {{kVocalicLl},          {172}},       // l̥̄
+    {{kCandraE},            {164}},       // ê
+    {{kAe},                 {164}},       // vowel variant of a as ê
+    {{kE},                  {'e'}},
+    {{kEe},                 {163}},       // ē
+    {{kAi},                 {'a', 'i'}},
+    {{kCandraO},            {182}},       // ô
+    {{kO},                  {'o'}},
+    {{kOo},                 {181}},       // ō
+    {{kAu},                 {'a', 'u'}},
+    {{kKa},                 {'k'}},
+    {{kKha},                {'k', 'h'}},
+    {{kGa},                 {'g'}},
+    {{kGha},                {'g', 'h'}},
+    {{kNga},                {177}},       // ṅ
+    {{kCa},                 {'c'}},
+    {{kCha},                {'c', 'h'}},
+    {{kJa},                 {'j'}},
+    {{kJha},                {'j', 'h'}},
+    {{kNya},                {178}},       // ñ
+    {{kTta},                {191}},       // ṭ
+    {{kTtha},               {191, 'h'}},  // ṭh
+    {{kDda},                {162}},       // ḍ
+    {{kDdha},               {162, 'h'}},  // ḍh
+    {{kNna},                {179}},       // ṇ
+    {{kTa},                 {'t'}},
+    {{kTha},                {'t', 'h'}},
+    {{kDa},                 {'d'}},
+    {{kDha},                {'d', 'h'}},
+    {{kNa},                 {'n'}},
+    {{kNnna},               {180}},       // ṉ
+    {{kPa},                 {'p'}},
+    {{kPha},                {'p', 'h'}},
+    {{kBa},                 {'b'}},
+    {{kBha},                {'b', 'h'}},
+    {{kMa},                 {'m'}},
+    {{kYa},                 {'y'}},
+    {{kRa},                 {'r'}},
+    {{kRra},                {186}},       // ṟ
+    {{kLa},                 {'l'}},
+    {{kLla},                {169}},       // ḷ
+    {{kLlla},               {170}},       // ḻ
+    {{kVa},                 {'v'}},
+    {{kSha},                {190}},       // ś
+    {{kSsa},                {189}},       // ṣ
+    {{kSa},                 {'s'}},
+    {{kHa},                 {'h'}},
+    {{kHa},                 {':', 'h'}},  // ha after an aspirable consonant
+    {{kHa},                 {210}},       // second form
+    {{kFurtherNasal},       {174}},       // ṃ
+    {{kSecondFurtherNasal}, {202}},       // further nasal
+    {{kAytham},             {208}},       // ḵ
+    {{kKa, kNukta},         {'q'}},       // qa
+    {{kKha, kNukta},        {168}},       // k̲h̲
+    {{kCa, kNukta},         {205}},       // ĉ
+    {{kGa, kNukta},         {165}},       // ġ
+    {{kJa, kNukta},         {'z'}},       // za
+    {{kDda, kNukta},        {184}},       // ṛ
+    {{kDdha, kNukta},       {184, 'h'}},  // ṛh
+    {{kPha, kNukta},        {'f'}},       // fa
+    {{kYa, kNukta},         {193}},       // ẏ
+};
+
+constexpr IsoRow IsoRowOf(const AsciiRow& row) {
+  return {{row.code[0], row.code[1]}, {row.text}};
+}
+
+constexpr CodeFoldRow AnsiRowOf(const AsciiRow& row) {
+  return {{row.code[0], row.code[1]}, {static_cast<TvlUnit>(row.text)}};
+}
+
+// The grave accent is not read: the left quote is only the typographic one.
+constexpr auto kIsoRows =
+    JoinRows<IsoRow>(kIsoJoiners, RowsFrom<4>(kTypographicQuotes, IsoRowOf),
+                     RowsFrom<30>(kAsciiPunctuation, IsoRowOf, {kGraveAccent}), kIsoSigns,
+                     RowsFrom<10>(kAsciiDigits, IsoRowOf), kIsoSignsAndLetters);
+
+// The punctuation and digits as their ASCII bytes; the apostrophe is both
+// quotes.
+constexpr auto kIsoAnsiRows = JoinRows<CodeFoldRow>(
+    kIsoAnsiJoiners, RowsFrom<31>(kAsciiPunctuation, AnsiRowOf),
+    RowsFrom<10>(kAsciiDigits, AnsiRowOf), kIsoAnsiSignsAndLetters);
 
 }  // namespace
 
@@ -341,6 +293,9 @@ void FillIso15919Rows(Byte2WordTable& table) {
   }
 }
 
-void FillIso15919AnsiRows(Byte2ByteTable& table) { AddCodeFoldRows(table, kIsoAnsiRows); }
+void FillIso15919AnsiRows(Byte2ByteTable& table) {
+  for (const CodeFoldRow& row : kIsoAnsiRows)
+    AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
+}
 
 }  // namespace tvl
