@@ -4,11 +4,12 @@
 //
 // UTF-16 formats are read and printed as UTF-8; "TVLCODE" is read and
 // printed as decimal units separated by blanks; other formats pass as bytes.
+// The text is converted a piece at a time, so that memory stays small
+// whatever the text's size.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,21 +24,6 @@ bool IsUtf16Format(const std::string& name) { return tvl::host::UnitBytesOfForma
 
 bool IsCodeFormat(const std::string& name) {
   return tvl::platform::ToUpper1252(name) == "TVLCODE";
-}
-
-std::string ReadAll(std::istream& in) {
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A file read whole into a string of its own size.
-bool ReadFile(const char* path, std::string& text) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0) return false;
-  file.seekg(0);
-  text.resize(static_cast<std::size_t>(size));
-  return static_cast<bool>(file.read(text.data(), size)) || file.gcount() == size;
 }
 
 // UTF-16 text printed as UTF-8 a stretch at a time, so that the whole text
@@ -73,6 +59,63 @@ std::string FormatCodeUnits(const std::string& units) {
   return text;
 }
 
+// Where the piece that text holds ends: after its last line end, blank or
+// tab, where no letter or syllable of any notation is cut (npos when it has
+// none yet; the text before newFrom has none). Code units are numbers, no
+// script's text: they are converted whole. The last piece ends at the end.
+std::size_t PieceEnd(std::string_view text, std::size_t newFrom, bool atEnd, bool codeUnits) {
+  if (atEnd) return text.size();
+  if (codeUnits) return std::string_view::npos;
+  const std::size_t cut = text.substr(newFrom).find_last_of("\n \t");
+  return cut == std::string_view::npos ? cut : newFrom + cut + 1;
+}
+
+// Converts one piece of text and prints its output.
+void ConvertPiece(const tvl::host::Plugin& plugin, std::string_view piece,
+                  const std::string& inFormat, const std::string& outFormat) {
+  std::u16string wideInput;
+  std::string byteInput;
+  const void* input = nullptr;
+  if (IsUtf16Format(inFormat)) {
+    wideInput = tvl::Utf8ToUtf16(piece);
+    input = wideInput.c_str();
+  } else {
+    byteInput = IsCodeFormat(inFormat) ? ParseCodeUnits(std::string(piece)) : std::string(piece);
+    input = byteInput.c_str();
+  }
+  if (IsUtf16Format(outFormat)) {
+    PrintUtf16(plugin.ConvertToUtf16(input, inFormat.c_str(), outFormat.c_str()));
+    return;
+  }
+  std::string output = plugin.ConvertToBytes(input, inFormat.c_str(), outFormat.c_str());
+  if (IsCodeFormat(outFormat)) output = FormatCodeUnits(output);
+  std::fwrite(output.data(), 1, output.size(), stdout);
+}
+
+// Reads the text a stretch at a time and converts it a piece at a time, as
+// the service does, so that neither the whole text nor its output is ever
+// held: the output is the same as of one conversion of the whole text.
+bool ConvertInPieces(const tvl::host::Plugin& plugin, std::istream& in,
+                     const std::string& inFormat, const std::string& outFormat) {
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+  const bool codeUnits = IsCodeFormat(inFormat) || IsCodeFormat(outFormat);
+  std::string pending;
+  bool atEnd = false;
+  while (!atEnd) {
+    const std::size_t kept = pending.size();
+    pending.resize(kept + kPieceBytes);
+    in.read(pending.data() + kept, static_cast<std::streamsize>(kPieceBytes));
+    pending.resize(kept + static_cast<std::size_t>(in.gcount()));
+    atEnd = !in;
+    if (in.bad()) return false;
+    const std::size_t end = PieceEnd(pending, kept, atEnd, codeUnits);
+    if (end == std::string::npos || end == 0) continue;  // a stretch without a cut grows
+    ConvertPiece(plugin, std::string_view(pending).substr(0, end), inFormat, outFormat);
+    pending.erase(0, end);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,35 +132,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string text;
+  std::ifstream file;
   if (argc > 4) {
-    if (!ReadFile(argv[4], text)) {
+    file.open(argv[4], std::ios::binary);
+    if (!file) {
       std::fprintf(stderr, "cannot read %s\n", argv[4]);
       return 1;
     }
-  } else {
-    text = ReadAll(std::cin);
   }
+  std::istream& in = argc > 4 ? static_cast<std::istream&>(file) : std::cin;
 
-  std::u16string wideInput;
-  const void* input = nullptr;
-  if (IsUtf16Format(inFormat)) {
-    wideInput = tvl::Utf8ToUtf16(text);
-    std::string().swap(text);  // no longer needed: its memory goes back
-    input = wideInput.c_str();
-  } else {
-    if (IsCodeFormat(inFormat)) text = ParseCodeUnits(text);
-    input = text.c_str();
+  if (!ConvertInPieces(plugin, in, inFormat, outFormat)) {
+    std::fprintf(stderr, "cannot read %s\n", argc > 4 ? argv[4] : "the standard input");
+    return 1;
   }
-
-  if (IsUtf16Format(outFormat)) {
-    const std::u16string result = plugin.ConvertToUtf16(input, inFormat.c_str(), outFormat.c_str());
-    std::u16string().swap(wideInput);
-    PrintUtf16(result);
-    return 0;
-  }
-  std::string result = plugin.ConvertToBytes(input, inFormat.c_str(), outFormat.c_str());
-  if (IsCodeFormat(outFormat)) result = FormatCodeUnits(result);
-  std::fwrite(result.data(), 1, result.size(), stdout);
   return 0;
 }
