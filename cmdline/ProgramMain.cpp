@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "cmdline/SmallMsgDlg.h"
+#include "common/MessageBox.h"
 #include "common/Settings.h"
 #include "common/Version.h"
 #include "platform/ansi_case.h"
-#include "platform/message_box.h"
 #include "tvl_util/tvl_util.h"
 
 namespace tvl {
@@ -29,7 +29,7 @@ std::string UsageText(std::string_view program, std::string_view usageArgs) {
 bool HasArgumentCount(const std::vector<std::string>& args, std::size_t count,
                       std::string_view program, std::string_view usageArgs) {
   if (args.size() == count) return true;
-  platform::MessageBox(UsageText(program, usageArgs), program, platform::kMbOk);
+  MessageBox(UsageText(program, usageArgs), program, kMbOk);
   return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/message_box.h"
+#include "platform/message_line.h"
 #include "platform/system_queries.h"
 
 namespace tvl {

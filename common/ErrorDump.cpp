@@ -3,10 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/MessageBox.h"
 #include "common/Version.h"
 #include "platform/folders.h"
 #include "platform/local_time.h"
-#include "platform/message_box.h"
 #include "platform/system_info.h"
 
 namespace tvl {
@@ -35,7 +35,7 @@ std::string FileNameOf(const std::string& path) {
 // Empty when the folders cannot be made: a path kept then would lose every
 // later entry of the process.
 std::string ComposeLogFilePath() {
-  std::string folder = platform::GetAppDataFolder();
+  std::string folder = platform::GetUserDataFolder();
   if (folder.empty()) return {};
   folder += "/Tavilo Software/Tavilo " + std::to_string(kVersionMajor);
   std::string path = folder + "/Tavilo.log";
@@ -72,7 +72,7 @@ std::string GetLogFilePath() {
 }
 
 ErrorDump::ErrorDump(std::string path)
-    : m_path(std::move(path)), m_moduleName(platform::GetModuleName(&g_log)) {}
+    : m_path(std::move(path)), m_moduleName(platform::BinaryNameOf(&g_log)) {}
 
 std::string ErrorDump::LastErrorText() const {
   const std::lock_guard guard(m_lock);
@@ -98,7 +98,7 @@ platform::AppendFile* ErrorDump::Open(int flags) {
 std::string ErrorDump::MakeHeader(int flags) {
   if (flags & LOG_SKIP) return {};
   const platform::LocalStamp stamp = platform::GetLocalStamp();
-  const std::string computer = platform::GetComputerName();
+  const std::string computer = platform::HostName();
   char header[512];
   std::snprintf(header, sizeof header, "\n[%8.8s %8.8s] [%.200s] [%.15s] ", stamp.date.c_str(),
                 stamp.time.c_str(), m_moduleName.c_str(), computer.c_str());
@@ -142,7 +142,7 @@ int ErrorDump::Close() {
 
 int ErrorDump::MessageBoxLog(std::string_view text, std::string_view title, unsigned type,
                              int flags) {
-  const int result = platform::MessageBox(text, title, type);
+  const int result = MessageBox(text, title, type);
   if (!(flags & LOG_SKIP)) {
     std::string entry(title);
     entry += ':';
@@ -154,7 +154,7 @@ int ErrorDump::MessageBoxLog(std::string_view text, std::string_view title, unsi
 
 void LogError(std::string_view message, int show) {
   LogPrefixed("[ERROR MSG] ", message, nullptr);
-  if (show) platform::MessageBox(message, "", platform::kMbOk);
+  if (show) MessageBox(message, "", kMbOk);
 }
 
 int LogTrace(std::string_view message) {
@@ -177,7 +177,7 @@ int WarningBox(ErrorDump& log, const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  return log.MessageBoxLog(text, "Warning", platform::kMbIconInformation, LOG_SKIP);
+  return log.MessageBoxLog(text, "Warning", kMbIconInformation, LOG_SKIP);
 }
 
 }  // namespace tvl

@@ -6,9 +6,9 @@
 #include "common/ErrorDump.h"
 #include "common/Settings.h"
 #include "platform/ansi_case.h"
-#include "platform/delete_file.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
+#include "platform/remove_file.h"
 
 namespace tvl {
 namespace {
@@ -140,7 +140,7 @@ int IsFontInstalled(std::string faceName, [[maybe_unused]] unsigned char charSet
   return platform::IsFontFamilyInstalled(faceName) ? 1 : 0;
 }
 
-void GetFontList([[maybe_unused]] const platform::DeviceContext& dc,
+void GetFontList([[maybe_unused]] const DeviceContext& dc,
                  [[maybe_unused]] unsigned char charSet, int excludePrefixes,
                  std::vector<std::string>& fonts) {
   for (std::string& family : platform::ListTrueTypeFamilies()) {
@@ -149,7 +149,7 @@ void GetFontList([[maybe_unused]] const platform::DeviceContext& dc,
   }
 }
 
-int PointSizeToHeight(int pointSize, const platform::DeviceContext* dc) {
+int PointSizeToHeight(int pointSize, const DeviceContext* dc) {
   if (!dc) {
     AssertFailed("common2", 965, 0);
     return 0;  // a missing device has no pixels per inch
@@ -171,7 +171,7 @@ void DeleteDictionaryFilesIn(const std::string& folder) {
     if (!language.hasDictionary) continue;
     std::string name(language.name);
     for (char& c : name) c = static_cast<char>(platform::ToLower1252(static_cast<unsigned char>(c)));
-    platform::DeleteFile(folder + "/" + name + ".dic");
+    platform::RemoveFile(folder + "/" + name + ".dic");
   }
 }
 

@@ -8,9 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device_context.h"
-
 namespace tvl {
+
+// The drawing surface font sizes are measured against: by default a screen
+// of 96 pixels per inch whose logical units are its pixels.
+struct DeviceContext {
+  int pixelsPerInchY = 96;
+
+  // Logical coordinates are device coordinates: the mapping is the identity.
+  int DeviceToLogicalY(int y) const { return y; }
+};
 
 inline constexpr int kLanguageDefault = 10;
 
@@ -31,16 +38,16 @@ std::string GetDefaultScriptFont(std::string_view script);
 std::string GetDefaultLatinFont();
 
 // Nonzero when a font family of that name (cut to 31 bytes) is installed.
-// Linux fonts have no Windows character sets, so every set is accepted.
+// Fonts are found by family name alone, so every character set is accepted.
 int IsFontInstalled(std::string faceName, unsigned char charSet);
 
 // Appends the installed TrueType families to fonts, leaving out the system's
 // own and the symbol and vertical fonts when excludePrefixes is nonzero.
-void GetFontList(const platform::DeviceContext& dc, unsigned char charSet, int excludePrefixes,
+void GetFontList(const DeviceContext& dc, unsigned char charSet, int excludePrefixes,
                  std::vector<std::string>& fonts);
 
 // The logical font height of a point size: negative, or 0.
-int PointSizeToHeight(int pointSize, const platform::DeviceContext* dc);
+int PointSizeToHeight(int pointSize, const DeviceContext* dc);
 
 // Deletes the dictionary file of each language that has one from the
 // product's common folder; a file that cannot be deleted is passed over.

@@ -34,7 +34,7 @@ std::optional<std::string> ReadSetting(std::string_view section, std::string_vie
 // <application data>/Tavilo Software/Common with both folders created;
 // empty while the application-data folder cannot be found.
 std::string ComposeCommonFolder() {
-  const std::string appData = platform::GetAppDataFolder();
+  const std::string appData = platform::GetUserDataFolder();
   if (appData.empty()) return {};
   const std::string common = appData + "/" + kProfileCompany + "/Common";
   platform::CreateFolderTree(common);

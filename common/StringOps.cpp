@@ -92,7 +92,7 @@ bool IsDateInRange(int year, int month, int day) {
 TimeValue FallbackDate() { return platform::LocalTimeToSeconds(2000, 1, 1, 0, 0, 0).value_or(0); }
 
 // The window that the last ActivateRunningWindow found.
-platform::WindowHandle g_foundWindow = nullptr;
+WindowHandle g_foundWindow = nullptr;
 
 constexpr std::size_t kWindowTitleMax = 511;
 
@@ -177,32 +177,31 @@ TimeValue ParseDate(std::string text) {
   return midnight ? *midnight : FallbackDate();
 }
 
-platform::WindowHandle ActivateRunningWindow(std::string text) {
+WindowHandle ActivateRunningWindow(std::string /*text*/) {
+  // Without a window system there is no window to visit.
   g_foundWindow = nullptr;
-  platform::EnumerateTopLevelWindows(
-      [&text](platform::WindowHandle window, const std::string& title) {
-        return FindWindowEnumProc(window, title, text) != 0;
-      });
   return g_foundWindow;
 }
 
-int FindWindowEnumProc(platform::WindowHandle window, const std::string& title,
-                       const std::string& text) {
+int FindWindowEnumProc(WindowHandle window, const std::string& title, const std::string& text) {
   const std::string_view shown = std::string_view(title).substr(0, kWindowTitleMax);
   if (shown.find("Tavilo") == std::string_view::npos || shown.find(text) == std::string_view::npos)
     return 1;
-  g_foundWindow = window;
-  platform::BringWindowToForeground(window);
+  g_foundWindow = window;  // there is no front to bring it to
   return 0;
 }
 
 void GetSessionInfoString(int infoClass, std::string& info) {
-  info = platform::QuerySessionText(infoClass).value_or("error");
+  const std::optional<std::string> text =
+      infoClass == kSessionInfoUserName ? platform::EffectiveUserName() : std::nullopt;
+  info = text.value_or("error");
 }
 
 void GetSessionInfoInt(int infoClass, int* info) {
   if (!info) return;
-  *info = platform::QuerySessionNumber(infoClass).value_or(-1);
+  const std::optional<int> number =
+      infoClass == kSessionInfoSessionId ? platform::SessionId() : std::nullopt;
+  *info = number.value_or(-1);
 }
 
 }  // namespace tvl

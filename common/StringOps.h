@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows.h"
-
 namespace tvl {
 
 using StringArray = std::vector<std::string>;
+// A top-level window of the desktop.
+using WindowHandle = void*;
 
 // Exchanges elements i and i + 1 when element i is greater without regard
 // to case; 1 when it swapped. An index without a successor swaps nothing.
@@ -47,14 +47,19 @@ using TimeValue = std::int64_t;
 TimeValue ParseDate(std::string text);
 
 // The first top-level window whose title holds "Tavilo" and text, brought
-// to the front; null when none does.
-platform::WindowHandle ActivateRunningWindow(std::string text);
-// The visit of one window: nonzero to go on with the next window.
-int FindWindowEnumProc(platform::WindowHandle window, const std::string& title,
-                       const std::string& text);
+// to the front; null when none does. The programs run without a window
+// system, where there is no such window: always null here.
+WindowHandle ActivateRunningWindow(std::string text);
+// The visit of one window: keeps it as the one found when its title holds
+// "Tavilo" and text, and then answers 0 (stop); nonzero to go on.
+int FindWindowEnumProc(WindowHandle window, const std::string& title, const std::string& text);
 
-// Information of the current session: "error" and -1 when the system cannot
-// give the class asked for.
+// Information of the current session. Classes carry the numbers of the
+// session query the callers know; these two are answered, every other class
+// gives "error" or -1.
+inline constexpr int kSessionInfoSessionId = 4;  // a number
+inline constexpr int kSessionInfoUserName = 5;   // a text
+
 void GetSessionInfoString(int infoClass, std::string& info);
 void GetSessionInfoInt(int infoClass, int* info);
 

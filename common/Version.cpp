@@ -3,8 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/message_box.h"
-#include "platform/os_version.h"
+#include "common/MessageBox.h"
 
 namespace tvl {
 namespace {
@@ -42,18 +41,16 @@ std::string OsVersionText(int major, int minor, int build) {
   return MajorDotMinor(major, minor);
 }
 
-int CheckWindowsVersion() { return CheckWindowsVersionOf(platform::QueryWindowsVersion()); }
+int CheckWindowsVersion() { return CheckWindowsVersionOf(kRunningOsVersion); }
 
-int CheckWindowsVersionOf(const platform::OsVersion& version) {
+int CheckWindowsVersionOf(const OsVersion& version) {
   if (IsWindowsVersionSupported(version.major, version.minor)) return 1;
-  platform::MessageBox("This program runs on Windows 7 or later systems only", "",
-                       platform::kMbIconError);
+  MessageBox("This program runs on Windows 7 or later systems only", "", kMbIconError);
   return 0;
 }
 
 std::string GetOsVersionString() {
-  const platform::OsVersion version = platform::QueryWindowsVersion();
-  return OsVersionText(version.major, version.minor, version.build);
+  return OsVersionText(kRunningOsVersion.major, kRunningOsVersion.minor, kRunningOsVersion.build);
 }
 
 }  // namespace tvl

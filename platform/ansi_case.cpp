@@ -5,7 +5,7 @@
 namespace tvl::platform {
 namespace {
 
-// Windows-1252 upper/lower pairs outside ASCII: Š/š, Œ/œ, Ž/ž, Ÿ/ÿ and the
+// CP1252 upper/lower pairs outside ASCII: Š/š, Œ/œ, Ž/ž, Ÿ/ÿ and the
 // Latin-1 letters À..Þ / à..þ except × and ÷.
 constexpr bool IsUpperLatin1(unsigned char c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; }
 constexpr bool IsLowerLatin1(unsigned char c) { return c >= 0xE0 && c <= 0xFE && c != 0xF7; }

@@ -1,6 +1,8 @@
 #pragma once
-// Case mapping that never consults the process locale: 8-bit text follows
-// the Windows-1252 code page, UTF-16 text folds Latin letters only.
+// Case mapping that never consults the process locale, so that a host's
+// setlocale cannot change how names compare. 8-bit text is cased as CP1252,
+// the encoding of this system's 8-bit names and texts; UTF-16 text folds
+// Latin letters only.
 #include <string>
 #include <string_view>
 

@@ -6,8 +6,8 @@
 namespace tvl::platform {
 namespace {
 
-// 3000-12-31 23:59:59 UTC, the last second the Windows calendar conversion
-// accepts; later dates are refused here too.
+// 3000-12-31 23:59:59 UTC: time values end there, as they start in 1970;
+// a later date is refused like an earlier one.
 constexpr std::int64_t kLastSecond = 32535215999;
 
 }  // namespace

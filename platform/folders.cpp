@@ -2,33 +2,30 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/session.h"
 
 namespace tvl::platform {
 namespace {
 
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && found->pw_dir[0] == '/') {
-    return found->pw_dir;
-  }
+  const std::optional<UserAccount> account = FindUserAccount(::getuid());
+  if (account && account->home.starts_with('/')) return account->home;
   return {};
 }
 
 }  // namespace
 
-std::string GetAppDataFolder() {
+std::string GetUserDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg;
   std::string home = HomeFolder();
   if (home.empty()) return {};
-  // Like the Windows folder it stands for, it should exist once asked for.
+  // Made when missing, as the settings folder is: a fresh account has no
+  // ~/.local yet, and a caller may put a file straight into the folder.
   const std::string local = home + "/.local";
   const std::string share = local + "/share";
   CreateFolder(local);

@@ -3,10 +3,10 @@
 
 namespace tvl::platform {
 
-// The user's roaming application-data folder: $XDG_DATA_HOME when absolute,
-// else ~/.local/share (home from the password database when HOME is unset).
+// The user's data folder: $XDG_DATA_HOME when absolute, else
+// ~/.local/share (created; home from the user database when HOME is unset).
 // Empty when no folder can be found.
-std::string GetAppDataFolder();
+std::string GetUserDataFolder();
 
 // The user's settings folder: $XDG_CONFIG_HOME when absolute, else
 // ~/.config (created). Empty when no folder can be found.

@@ -1,7 +1,8 @@
 #pragma once
 // Installed font families, as fontconfig knows them. Family names compare
-// without regard to case, but blanks count. Linux fonts carry no Windows
-// character sets, so none is asked for here.
+// without regard to case, but blanks count. Fonts are asked for by family
+// name alone: fontconfig knows a font by the languages it covers, not by an
+// 8-bit character set.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The conversion lock of a plugin. A recursive mutex, like the Windows
-// mutex it stands for: the owning thread may take it again.
+// The conversion lock of a plugin, held for a whole conversion and while
+// properties change. It is recursive: a thread that holds it and comes back
+// in takes it again instead of waiting on itself for ever.
 #include <mutex>
 
 namespace tvl::platform {

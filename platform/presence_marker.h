@@ -1,5 +1,5 @@
 #pragma once
-// A named marker that says "one of our modules runs in this session". It is
+// A named marker that says "one of our plugins runs for this user". It is
 // an abstract Unix socket name per user, so nothing is left behind when the
 // process ends; a second holder simply finds the name taken.
 #include <string>

@@ -1,16 +1,24 @@
 #pragma once
-// What the current login session can say about itself. Classes carry the
-// numbers of the Windows session query; Linux answers only those below, and
-// every other class fails.
+// Who this process runs as, and the session it belongs to.
 #include <optional>
 #include <string>
 
 namespace tvl::platform {
 
-inline constexpr int kSessionInfoSessionId = 4;  // a number
-inline constexpr int kSessionInfoUserName = 5;   // a text
+// A user's entry in the user database.
+struct UserAccount {
+  std::string name;  // the login name
+  std::string home;  // the home folder, as the entry gives it
+};
 
-std::optional<std::string> QuerySessionText(int infoClass);
-std::optional<int> QuerySessionNumber(int infoClass);
+// The entry of a user id; nothing when the database has none.
+std::optional<UserAccount> FindUserAccount(unsigned userId);
+
+// The login name of the user the process runs as (its effective user).
+std::optional<std::string> EffectiveUserName();
+
+// The id of the process's session (getsid): the process id of its leader,
+// usually the shell that a login or a terminal started.
+std::optional<int> SessionId();
 
 }  // namespace tvl::platform

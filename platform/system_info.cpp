@@ -5,17 +5,16 @@
 
 namespace tvl::platform {
 
-std::string GetComputerName() {
+std::string HostName() {
   char name[256] = {};
   if (::gethostname(name, sizeof name - 1) != 0) return {};
-  std::string computer(name);
-  return computer.substr(0, 15);
+  return name;
 }
 
-std::string GetModuleName(const void* addressInModule) {
+std::string BinaryNameOf(const void* address) {
   Dl_info info{};
   std::string path;
-  if (::dladdr(addressInModule, &info) != 0 && info.dli_fname) path = info.dli_fname;
+  if (::dladdr(address, &info) != 0 && info.dli_fname) path = info.dli_fname;
   if (path.empty()) {
     char self[4096] = {};
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -23,7 +22,7 @@ std::string GetModuleName(const void* addressInModule) {
   }
   const std::size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  // Only the last extension goes: "my.host.v2" is the module "my.host".
+  // Only the last extension goes: "my.host.v2" is named "my.host".
   const std::size_t dot = name.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }

@@ -1,13 +1,14 @@
 #pragma once
+// What the running process can say about its machine and its own files.
 #include <string>
 
 namespace tvl::platform {
 
-// The host name, at most 15 characters; empty when it cannot be read.
-std::string GetComputerName();
+// The machine's host name; empty when it cannot be read.
+std::string HostName();
 
-// File name, without folder and last extension, of the shared object or program
-// that contains the given address.
-std::string GetModuleName(const void* addressInModule);
+// The file name, without folder and last extension, of the program or
+// shared library whose image holds the given address.
+std::string BinaryNameOf(const void* address);
 
 }  // namespace tvl::platform

@@ -4,10 +4,11 @@
 #include <grp.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <pwd.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
+
+#include "platform/session.h"
 
 namespace tvl::platform {
 namespace {
@@ -20,13 +21,8 @@ bool GroupListsUser(const group& entry, const char* userName) {
 }
 
 std::string CurrentUserName() {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_name)
-    return found->pw_name;
-  return {};
+  const std::optional<UserAccount> account = FindUserAccount(::getuid());
+  return account ? account->name : std::string();
 }
 
 bool InAdministratorGroup(const char* groupName, const std::vector<gid_t>& groups,

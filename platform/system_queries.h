@@ -1,6 +1,5 @@
 #pragma once
-// Small questions about the machine and the user, answered as far as a
-// program without a window can answer them on Linux.
+// Small questions about the machine, the user and the terminal.
 namespace tvl::platform {
 
 // True when a network interface other than loopback is up, running and has

@@ -46,10 +46,11 @@ class TempFile {
 };
 
 // From the first call on, SIGINT, SIGTERM and SIGHUP remove every temporary
-// file of this module before they end the process as they would have (a
-// signal the process ignores stays ignored), and SIGXFSZ is ignored, so that
-// a file-size limit makes a write fail instead of killing the process.
-// Only a module that stays loaded may call it: its handler runs its code.
+// file of this library or program before they end the process as they
+// would have (a signal the process ignores stays ignored), and SIGXFSZ is
+// ignored, so that a file-size limit makes a write fail instead of killing
+// the process. Only code that stays loaded until the process ends may call
+// it: its handler runs that code.
 void RemoveTempFilesOnSignals();
 
 // The folder part of a path ("." for a bare name, "/" for the root's files).

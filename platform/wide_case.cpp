@@ -13,7 +13,7 @@ namespace {
 constexpr char16_t kTableLimit = kSmallLetterTableLimit;
 
 // A locale object of our own, so that no setlocale of the host changes the
-// answer; freed when the module unloads.
+// answer; freed when the library or program holding it unloads.
 class CaseLocale {
  public:
   CaseLocale() {

@@ -68,14 +68,14 @@ TEST(Languages, LanguageOfEachCharacter) {
 }
 
 TEST(FontHeight, PointsToNegativePixelsAtTheScreenResolution) {
-  const platform::DeviceContext screen;
+  const DeviceContext screen;
   EXPECT_EQ(PointSizeToHeight(12, &screen), -16);
   EXPECT_EQ(PointSizeToHeight(10, &screen), -13);
   EXPECT_EQ(PointSizeToHeight(-12, &screen), -16);
   EXPECT_EQ(PointSizeToHeight(0, &screen), 0);
   EXPECT_EQ(PointSizeToHeight(2147483647, &screen), -2147483647);
   EXPECT_EQ(PointSizeToHeight(-2147483647 - 1, &screen), -2147483647);
-  const platform::DeviceContext printer{600};
+  const DeviceContext printer{600};
   EXPECT_EQ(PointSizeToHeight(12, &printer), -100);
 }
 
@@ -281,7 +281,7 @@ TEST_F(FontSet, InstalledMeansThatFamilyNotASubstitute) {
 TEST_F(FontSet, ListKeepsTrueTypeOutlinesAndLeavesOutExcludedPrefixes) {
   Install(kMixedFonts);
   const std::string lists = Run([] {
-    const platform::DeviceContext screen;
+    const DeviceContext screen;
     std::vector<std::string> excluded{"Earlier"};
     GetFontList(screen, 1, 1, excluded);
     std::vector<std::string> all;
@@ -316,7 +316,7 @@ TEST_F(FontSet, WithNoFontsArialIsTakenUntested) {
   Install({});
   const std::string result = Run([] {
     std::vector<std::string> fonts{"kept"};
-    GetFontList(platform::DeviceContext{}, 1, 1, fonts);
+    GetFontList(DeviceContext{}, 1, 1, fonts);
     return GetDefaultScriptFont("Kannada") + "|" + GetDefaultLatinFont() + "|" + Joined(fonts) +
            std::to_string(IsFontInstalled("Arial", 1));
   });
@@ -326,7 +326,7 @@ TEST_F(FontSet, WithNoFontsArialIsTakenUntested) {
 TEST(SystemFonts, EveryListedFamilyIsInstalled) {
   const auto result = platform::RunInChildProcess([] {
     std::vector<std::string> fonts;
-    GetFontList(platform::DeviceContext{}, 1, 0, fonts);
+    GetFontList(DeviceContext{}, 1, 0, fonts);
     std::string missing;
     for (const std::string& name : fonts)
       if (name.size() <= 31 && !IsFontInstalled(name, 1)) missing += name + "|";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/ErrorDump.h"
+#include "common/MessageBox.h"
 #include "tests/file_text.h"
 
 namespace tvl {
@@ -67,6 +68,23 @@ TEST_F(LogFile, FlagsShapeTheEntry) {
   log.Write("bare", LOG_NO_HEADER);
   EXPECT_TRUE(ReadFile(m_path).ends_with("own linebare"));
   EXPECT_EQ(log.MakeHeader(LOG_SKIP), "");
+}
+
+// A message box is one line on standard error, "title: text" or the text
+// alone, answered OK; what it showed is logged as "title:text" unless the
+// flags skip the log.
+TEST_F(LogFile, MessageBoxLogShowsOneLineAndLogsIt) {
+  ErrorDump log(m_path);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(log.MessageBoxLog("File error: gone", "tvldc", kMbIconError, LOG_SAME_LINE), 1);
+  EXPECT_EQ(log.MessageBoxLog("Untitled", "", kMbOk, LOG_SAME_LINE), 1);
+  EXPECT_EQ(log.MessageBoxLog("Not kept", "Warning", kMbIconInformation, LOG_SKIP), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "tvldc: File error: gone\nUntitled\nWarning: Not kept\n");
+  const std::string text = ReadFile(m_path);
+  EXPECT_NE(text.find("] tvldc:File error: gone\r\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("] :Untitled")) << text;
+  EXPECT_EQ(text.find("Not kept"), std::string::npos) << text;
 }
 
 TEST_F(LogFile, SkipOpensAndCreatesNothing) {
@@ -213,11 +231,12 @@ TEST_F(GlobalLogFile, AssertionsNameModuleAndLine) {
 class LogWriterProcess : public LogFile {
  protected:
   // Runs the helper with the given data folder, in m_dir as its working
-  // folder; returns its exit code.
-  int Run(const std::string& dataHome, int threads, int entries) {
-    const std::string command = "cd '" + m_dir + "' && XDG_DATA_HOME='" + dataHome + "' '" +
-                                TVL_LOG_WRITER_PATH + "' " + std::to_string(threads) + " " +
-                                std::to_string(entries);
+  // folder, behind the command words of a wrapper when one is given;
+  // returns its exit code.
+  int Run(const std::string& dataHome, int threads, int entries, const std::string& wrapper = "") {
+    const std::string command = "cd '" + m_dir + "' && XDG_DATA_HOME='" + dataHome + "' " +
+                                wrapper + "'" + TVL_LOG_WRITER_PATH + "' " +
+                                std::to_string(threads) + " " + std::to_string(entries);
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -272,6 +291,21 @@ TEST_F(LogWriterProcess, EightThreadsKeepEveryEntryInTheOneFile) {
   // data folders only.
   for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
     EXPECT_TRUE(entry.path().filename().string().starts_with("run")) << entry.path();
+}
+
+// The header names the computer by its host name, cut to the 15 characters
+// its field holds. The long host name is set in a namespace of the helper's
+// own, where the system allows one.
+TEST_F(LogWriterProcess, TheComputerIsTheHostNameCutTo15Characters) {
+  if (std::system("unshare -Ur --uts true 2>/dev/null") != 0) GTEST_SKIP() << "no namespaces here";
+  const std::string dataHome = m_dir + "/data";
+  const std::string wrapper =
+      R"(unshare -Ur --uts sh -c 'hostname computer-name-of-26-chars && exec "$0" "$@"' )";
+  ASSERT_EQ(Run(dataHome, 1, 1, wrapper), 0);
+  const std::string text = ReadFile(LogIn(dataHome));
+  EXPECT_NE(text.find("] [log.writer] [computer-name-o] [TRACE MSG] thread 0 entry 0"),
+            std::string::npos)
+      << text;
 }
 
 // A link planted at the log's path is not followed by the global log

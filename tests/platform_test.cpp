@@ -1,4 +1,4 @@
-// The Linux stand-ins for the system services.
+// The system services of the Linux layer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,35 +41,35 @@ TEST(AnsiCase, FoldsLatinLettersOfUtf16) {
   EXPECT_FALSE(EqualNoCaseUtf16(u"ab", u"abc"));
 }
 
-class AppDataFolder : public testing::Test {
+class UserDataFolder : public testing::Test {
  protected:
   test::ScratchFolder m_scratch{"tvl-app-data"};
   test::ScopedEnvironment m_environment;
 };
 
-TEST_F(AppDataFolder, PrefersAnAbsoluteXdgDataHome) {
+TEST_F(UserDataFolder, PrefersAnAbsoluteXdgDataHome) {
   const std::string data = (m_scratch / "somewhere").string();
   m_environment.Set("XDG_DATA_HOME", data);
-  EXPECT_EQ(GetAppDataFolder(), data);
+  EXPECT_EQ(GetUserDataFolder(), data);
 }
 
-TEST_F(AppDataFolder, IgnoresARelativeXdgDataHome) {
+TEST_F(UserDataFolder, IgnoresARelativeXdgDataHome) {
   const std::string home = (m_scratch / "home").string();
   CreateFolder(home);
   m_environment.Set("XDG_DATA_HOME", "relative/dir");
   m_environment.Set("HOME", home);
-  EXPECT_EQ(GetAppDataFolder(), home + "/.local/share");
+  EXPECT_EQ(GetUserDataFolder(), home + "/.local/share");
   struct stat info{};
   ASSERT_EQ(stat((home + "/.local/share").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-TEST_F(AppDataFolder, FallsBackToThePasswordDatabase) {
+TEST_F(UserDataFolder, FallsBackToThePasswordDatabase) {
   m_environment.Unset("XDG_DATA_HOME");
   m_environment.Unset("HOME");
   const passwd* entry = getpwuid(getuid());
   if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/') GTEST_SKIP() << "no home folder";
-  EXPECT_EQ(GetAppDataFolder(), std::string(entry->pw_dir) + "/.local/share");
+  EXPECT_EQ(GetUserDataFolder(), std::string(entry->pw_dir) + "/.local/share");
 }
 
 // Preparing memory changes how pages are backed, never what they hold,
@@ -91,16 +91,15 @@ TEST(LargeWrite, KeepsTheContentsOfAnyRange) {
   for (std::size_t i = 0; i < buffer.size(); i += 4096) EXPECT_EQ(buffer[i], before[i] ^ 0xFF) << i;
 }
 
-// The host name, cut to the 15 characters a Windows computer name holds.
-TEST(SystemInfo, ComputerNameIsTheHostNameCutTo15Characters) {
+TEST(SystemInfo, HostNameIsTheWholeHostName) {
   char host[256] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
-  EXPECT_EQ(GetComputerName(), std::string(host).substr(0, 15));
+  EXPECT_EQ(HostName(), host);
 }
 
-TEST(SystemInfo, ModuleNameIsTheFileNameWithoutFolderAndExtension) {
+TEST(SystemInfo, BinaryNameIsTheFileNameWithoutFolderAndExtension) {
   static int marker;
-  EXPECT_EQ(GetModuleName(&marker), "tvl_unit_tests");
+  EXPECT_EQ(BinaryNameOf(&marker), "tvl_unit_tests");
 }
 
 TEST(PresenceMarker, OneHolderAtATimeAndNothingLeftBehind) {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "common/StringOps.h"
-#include "platform/session.h"
 
 namespace tvl {
 namespace {
@@ -189,28 +188,28 @@ TEST(RunningWindow, NoWindowSystemFindsNone) {
 
 TEST(SessionInfo, AnswersWhatLinuxKnows) {
   int id = -2;
-  GetSessionInfoInt(platform::kSessionInfoSessionId, &id);
+  GetSessionInfoInt(kSessionInfoSessionId, &id);
   EXPECT_EQ(id, static_cast<int>(getsid(0)));
 
   std::string user = "unset";
-  GetSessionInfoString(platform::kSessionInfoUserName, user);
+  GetSessionInfoString(kSessionInfoUserName, user);
   if (const passwd* entry = getpwuid(geteuid())) {
     EXPECT_EQ(user, entry->pw_name);
   }
 }
 
 TEST(SessionInfo, UnknownClassesReportErrorAndMinusOne) {
-  for (int infoClass : {-1, 0, 3, 6, 99, platform::kSessionInfoUserName}) {
+  for (int infoClass : {-1, 0, 3, 6, 99, kSessionInfoUserName}) {
     int number = 7;
     GetSessionInfoInt(infoClass, &number);
     EXPECT_EQ(number, -1) << infoClass;
   }
-  for (int infoClass : {-1, 0, 3, 6, 99, platform::kSessionInfoSessionId}) {
+  for (int infoClass : {-1, 0, 3, 6, 99, kSessionInfoSessionId}) {
     std::string text = "unset";
     GetSessionInfoString(infoClass, text);
     EXPECT_EQ(text, "error") << infoClass;
   }
-  GetSessionInfoInt(platform::kSessionInfoSessionId, nullptr);  // must not crash
+  GetSessionInfoInt(kSessionInfoSessionId, nullptr);  // must not crash
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <clocale>
 
 #include "common/Version.h"
-#include "platform/os_version.h"
 
 namespace tvl {
 namespace {
@@ -47,8 +46,8 @@ TEST(WindowsCheck, RefusesAnOlderSystemWithItsMessage) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(CheckWindowsVersionOf({6, 1, 7601}), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  // The running system is checked by what its version query answers.
-  const platform::OsVersion running = platform::QueryWindowsVersion();
+  // The running system is checked by the version it is given.
+  const OsVersion running = kRunningOsVersion;
   EXPECT_EQ(CheckWindowsVersion(), CheckWindowsVersionOf(running));
   EXPECT_EQ(GetOsVersionString(), OsVersionText(running.major, running.minor, running.build));
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/Settings.h"
-#include "platform/message_box.h"
+#include "platform/message_line.h"
 #include "platform/temp_file.h"
 #include "platform/output_file.h"
 #include "tvl_util/DocumentConverter.h"

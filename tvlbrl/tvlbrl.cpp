@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cmdline/ProgramMain.h"
+#include "common/MessageBox.h"
 #include "common/Settings.h"
-#include "platform/message_box.h"
 #include "tvl_util/tvl_util.h"
 
 namespace tvl {
@@ -27,7 +27,7 @@ extern "C" int LayOutConvertedText(void* rewriter, const char* bytes, size_t cou
     else
       self.layout.Add({bytes, count}, self.laidOut);
   } catch (const std::bad_alloc&) {
-    platform::MessageBox("Not enough memory.", "tvlbrl", platform::kMbIconError);
+    MessageBox("Not enough memory.", "tvlbrl", kMbIconError);
     return 0;
   }
   return write(output, self.laidOut.data(), self.laidOut.size());
