@@ -3,12 +3,15 @@
 // stretch of the text repeats and the processor cannot learn its branches,
 // and that text's forms in the other formats.
 //
-// For each conversion of kConversions:
+// For each conversion of every built script (Conversions(): the first
+// script listed on every conversion, each other on those through its own
+// Unicode rows):
 //  - warm: MB/s of input bytes of TvlConvert into an output buffer that is
 //    reused, the plugin loaded and one conversion done before timing; again
 //    on the sample repeated whole, the text the figures once came from; and,
-//    where TVL_BENCH_BASELINE names another build's Grantha plugin, that
-//    plugin's warm figure on the same text, in the same run;
+//    where TVL_BENCH_BASELINE names another build's plugin of the first
+//    script listed, that plugin's warm figure on the same text, in the
+//    same run;
 //  - limit: MB/s of a plain loop over the same input bytes that writes one
 //    byte from a 256-entry table per byte, what this machine does at best
 //    for such work, and the warm figure as a share of it;
@@ -36,8 +39,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shell/Formats.h"
@@ -45,54 +50,91 @@
 #include "host/tvl_host.h"
 #include "platform/process_stats.h"
 #include "engine/shell/ScriptConverters.h"
-
-namespace tvl {
-extern const ScriptDefinition kGranthaScript;
-extern const ScriptDefinition kTuluScript;
-}  // namespace tvl
+#include "engine/shell/ScriptDefinition.h"
 
 namespace {
 
-const tvl::ScriptDefinition& GranthaScript() { return tvl::kGranthaScript; }
-const tvl::ScriptDefinition& TuluScript() { return tvl::kTuluScript; }
-
-// A plugin under test: its name in the report (empty for Grantha), the
-// library and the script it is built from.
+// A plugin under test: its name in the report (empty for the first script
+// listed), the library and the script it is built from.
 struct PluginUnderTest {
-  const char* label;
-  const char* path;
-  const tvl::ScriptDefinition& (*script)();
+  std::string label;
+  std::string path;
+  const tvl::ScriptDefinition* script;
 };
-constexpr PluginUnderTest kGrantha = {"", TVL_PLUGIN_DIR "/tvl_graapi.so", GranthaScript};
-// The phonetic notation is the same for both scripts, so Tulu converts the
-// same sample.
-constexpr PluginUnderTest kTulu = {"Tulu:", TVL_PLUGIN_DIR "/tvl_tulapi.so", TuluScript};
-// Another build's Grantha plugin, compared in the same run where
-// TVL_BENCH_BASELINE names it.
-PluginUnderTest baseline = {"before:", nullptr, GranthaScript};
 
 // One line per conversion: the input is the sample in the input format.
 struct Conversion {
   const char* in;
   const char* out;
-  const PluginUnderTest* plugin = &kGrantha;
+  const PluginUnderTest* plugin;
 };
-constexpr Conversion kConversions[] = {
+
+// What the first script listed is benchmarked on: every conversion.
+using FormatPair = std::pair<const char*, const char*>;
+constexpr FormatPair kEveryConversion[] = {
+    {"PHONETIC",      "UNICODE"},
+    {"UNICODE",       "PHONETIC"},
+    {"UNICODE",       "UNICODE"},
+    {"TVLCODE",       "UNICODE"},
+    {"ISO15919",      "UNICODE"},
+    {"UNICODE",       "ISO15919"},
+    {"ISO15919_ANSI", "UNICODE"},
+    {"UNICODE",       "ISO15919_ANSI"},
+    {"UNICODE",       "COLLCODE"},
+    {"TVLKBD",        "UNICODE"},
+    {"INSCRIPT",      "UNICODE"},
+    {"UNICODE",       "BRAILLE"},
+};
+// What every other script is benchmarked on: the conversions through its
+// own Unicode rows. The phonetic notation is the same for every script, so
+// each converts the same sample.
+constexpr FormatPair kScriptConversions[] = {
     {"PHONETIC", "UNICODE"},
     {"UNICODE",  "PHONETIC"},
     {"UNICODE",  "UNICODE"},
     {"TVLCODE",  "UNICODE"},
-    {"ISO15919", "UNICODE"},
-    {"UNICODE",  "ISO15919"},
-    {"UNICODE",  "COLLCODE"},
-    {"TVLKBD",   "UNICODE"},
-    {"INSCRIPT", "UNICODE"},
-    {"UNICODE",  "BRAILLE"},
-    {"PHONETIC", "UNICODE",  &kTulu},
-    {"UNICODE",  "PHONETIC", &kTulu},
-    {"UNICODE",  "UNICODE",  &kTulu},
-    {"TVLCODE",  "UNICODE",  &kTulu},
 };
+
+// The plugin of every built script, in the order of the list; kept for
+// the whole run, as the conversions point to them.
+const std::vector<PluginUnderTest>& BuiltPlugins() {
+  static const std::vector<PluginUnderTest> plugins = [] {
+    std::vector<PluginUnderTest> built;
+    const auto definitions = tvl::BuiltScriptDefinitions();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+      const std::string name = definitions[i]->name;
+      built.push_back({i == 0 ? "" : name + ":",
+                       std::string(TVL_PLUGIN_DIR "/") + definitions[i]->pluginFile + ".so",
+                       definitions[i]});
+    }
+    return built;
+  }();
+  return plugins;
+}
+
+const PluginUnderTest& FirstPlugin() { return BuiltPlugins().front(); }
+
+// Another build's plugin of the first script, compared in the same run
+// where TVL_BENCH_BASELINE names it.
+PluginUnderTest baseline = {"before:", "", nullptr};
+
+bool HasBaseline(const Conversion& c) { return !baseline.path.empty() && c.plugin == &FirstPlugin(); }
+
+// Every conversion of every built script: a script added to the list is
+// benchmarked with no edit here.
+const std::vector<Conversion>& Conversions() {
+  static const std::vector<Conversion> conversions = [] {
+    std::vector<Conversion> all;
+    for (const PluginUnderTest& plugin : BuiltPlugins()) {
+      const bool first = &plugin == &FirstPlugin();
+      const std::span<const FormatPair> pairs = first ? std::span<const FormatPair>(kEveryConversion)
+                                                      : std::span<const FormatPair>(kScriptConversions);
+      for (const auto& [in, out] : pairs) all.push_back({in, out, &plugin});
+    }
+    return all;
+  }();
+  return conversions;
+}
 
 constexpr std::size_t kMB = 1'000'000;
 constexpr std::size_t kTimedBytes = 5 * kMB;
@@ -114,9 +156,9 @@ std::uint64_t Fnv1a(const void* data, std::size_t size) {
   return hash;
 }
 
-// Format rows are the same for both scripts.
+// Format rows are the same for every script.
 const tvl::FormatRow& RowOf(const char* format) {
-  return *tvl::FindFormat(format, GranthaScript().name);
+  return *tvl::FindFormat(format, FirstPlugin().script->name);
 }
 
 std::size_t UnitBytes(const char* format) { return RowOf(format).unitBytes; }
@@ -138,7 +180,7 @@ std::string ReadSample() {
 class PhoneticConverter {
  public:
   PhoneticConverter(const char* format, const PluginUnderTest& plugin)
-      : m_format(format), m_app(plugin.script()) {}
+      : m_format(format), m_app(*plugin.script) {}
 
   std::string Convert(const std::string& phonetic) {
     // Key sequences have no writer: the phonetic letters are keys of both
@@ -317,7 +359,7 @@ std::string HashLabel(std::uint64_t hash) {
 }
 
 std::string NameOf(const Conversion& c, const char* what) {
-  return std::string(c.plugin->label) + c.in + ">" + c.out + "/" + what;
+  return c.plugin->label + c.in + ">" + c.out + "/" + what;
 }
 
 void AddStatistics(benchmark::internal::Benchmark* b) {
@@ -352,7 +394,7 @@ class Stages {
  public:
   Stages(const Conversion& c, const Text& input)
       : m_input(input), m_normalize(std::make_unique<tvl::TvlCode_Normalize>()) {
-    m_script = &c.plugin->script();
+    m_script = c.plugin->script;
     tvl::FillScriptNormalize(*m_script, *m_normalize);
     m_reader = MakeConverter(RowOf(c.in).reader);
     m_writer = MakeConverter(RowOf(c.out).writer);
@@ -435,7 +477,7 @@ struct MemoryFigures {
 
 std::map<std::string, MemoryFigures> MeasureMemory() {
   std::map<std::string, MemoryFigures> figures;
-  for (const Conversion& c : kConversions) {
+  for (const Conversion& c : Conversions()) {
     MemoryFigures& f = figures[NameOf(c, "")];
     for (std::size_t bytes : kMemoryBytes) f.rounds.push_back(ColdRound(Shuffled(c, bytes), c));
   }
@@ -489,14 +531,14 @@ void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, M
   std::printf("%-26s %-16s %-16s %-16s %-7s %-16s %-16s %-14s %-14s %-14s %s\n", "conversion", "warm",
               "warm before", "limit", "share", "warm repeated", "cold", "read", "normalize", "write",
               "output");
-  for (const Conversion& c : kConversions) {
+  for (const Conversion& c : Conversions()) {
     const Conversion before{c.in, c.out, &baseline};
     char share[16] = "-";
     const double limit = reporter.Median(NameOf(c, "limit"));
     if (limit > 0) std::snprintf(share, sizeof share, "%.2f", reporter.Median(NameOf(c, "warm")) / limit);
     std::printf("%-26s %-16s %-16s %-16s %-7s %-16s %-16s %-14s %-14s %-14s %s\n", NameOf(c, "").c_str(),
                 reporter.Rate(NameOf(c, "warm")).c_str(),
-                c.plugin == &kGrantha ? reporter.Rate(NameOf(before, "warm")).c_str() : "-",
+                HasBaseline(c) ? reporter.Rate(NameOf(before, "warm")).c_str() : "-",
                 reporter.Rate(NameOf(c, "limit")).c_str(), share,
                 reporter.Rate(NameOf(c, "warm repeated")).c_str(), reporter.Rate(NameOf(c, "cold")).c_str(),
                 reporter.Rate(NameOf(c, "read")).c_str(), reporter.Rate(NameOf(c, "normalize")).c_str(),
@@ -505,7 +547,7 @@ void PrintSummary(const SummaryReporter& reporter, const std::map<std::string, M
   if (memory.empty()) return;
   std::printf("\nPeak resident memory growth of one cold conversion, MB (output written, MB)\n");
   std::printf("%-26s %-20s %-20s %-20s\n", "conversion", "1 MB in", "5 MB in", "50 MB in");
-  for (const Conversion& c : kConversions) {
+  for (const Conversion& c : Conversions()) {
     std::printf("%-26s", NameOf(c, "").c_str());
     for (const Round& round : memory.at(NameOf(c, "")).rounds) {
       char cell[40];
@@ -528,7 +570,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-  baseline.path = std::getenv("TVL_BENCH_BASELINE");
+  const char* baselinePath = std::getenv("TVL_BENCH_BASELINE");
+  baseline.path = baselinePath ? baselinePath : "";
+  baseline.script = FirstPlugin().script;
   if (ReadSample().empty()) {
     std::fprintf(stderr, "cannot read %s\n", TVL_PHONETIC_SAMPLE);
     return 1;
@@ -541,13 +585,13 @@ int main(int argc, char** argv) {
 
   // Static: the registered benchmarks refer to the inputs until the end.
   static std::vector<Text> inputs;
-  inputs.reserve(2 * std::size(kConversions));
-  for (const Conversion& c : kConversions) {
+  inputs.reserve(2 * Conversions().size());
+  for (const Conversion& c : Conversions()) {
     const Text& input = inputs.emplace_back(Shuffled(c, kTimedBytes));
     const Text& repeated = inputs.emplace_back(Repeated(c, kTimedBytes));
     RegisterRounds(c, input, "warm", WarmRound);
     RegisterRounds(c, repeated, "warm repeated", WarmRound);
-    if (baseline.path && c.plugin == &kGrantha)
+    if (HasBaseline(c))
       RegisterRounds(Conversion{c.in, c.out, &baseline}, input, "warm", WarmRound);
     RegisterByteTableLoop(c, input);
     RegisterRounds(c, input, "cold", ColdRound);

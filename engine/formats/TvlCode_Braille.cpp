@@ -293,6 +293,8 @@ int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int ou
     code = reinterpret_cast<const TvlUnit*>(m_bounded.c_str());
   }
   TvlUnit token[kTokenSize];
+  const auto writeToken = [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); };
+  const auto endsWord = [code](int position) { return IsWordSeparator(code[position - 1]); };
   int consumed = 0;
   int written = 0;
   while (consumed < n) {
@@ -300,24 +302,12 @@ int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int ou
     const int wordStart = written;
     if (!m_inWord && !StartWord(out, &written, outSize)) return consumed;
     int position = consumed;
-    bool ended = false;
-    while (position < n && !ended) {
-      const bool roomForAny = outSize - written > kTokenSize;
-      TvlUnit* target = roomForAny ? out + written : token;
-      const TokenStep step = WriteToken(code + position, target);
-      if (!roomForAny) {
-        if (written + step.length + 1 > outSize) {
-          out[wordStart] = 0;
-          return consumed;
-        }
-        for (int i = 0; i <= step.length; ++i) out[written + i] = token[i];
-      }
-      written += step.length;
-      position += step.consumed;
-      ended = IsWordSeparator(code[position - 1]);
+    if (!ContinueTokenRun(code, n, position, out, outSize, written, token, writeToken, endsWord)) {
+      out[wordStart] = 0;
+      return consumed;
     }
     consumed = position;
-    if (ended) m_inWord = false;
+    if (endsWord(consumed)) m_inWord = false;
   }
   return consumed;
 }

@@ -75,10 +75,45 @@ int AppendToToken(Unit* token, const Unit (&text)[M], int length) {
   return length;
 }
 
-// The loop shared by every token converter: reads tokens from the n units
-// of text (none of them NUL) until all are consumed or the next token would
-// not fit out with its terminator. readToken(position, token) returns a
-// TokenStep and leaves a NUL-terminated token of fewer than N units.
+// The loop shared by every token converter, for a caller that goes on
+// from where it stopped: reads tokens from the n units of text (none of
+// them NUL), from consumed on, writing them at out + written, until all
+// are consumed, endsRun(units consumed) says the run ends after the token
+// just read, or the next token would not fit out with its terminator.
+// readToken(position, token) returns a TokenStep and leaves a
+// NUL-terminated token of fewer than N units. out stays NUL-terminated at
+// written; consumed and written advance past every token kept. Returns
+// false when a token did not fit.
+template <class InUnit, class OutUnit, std::size_t N, class ReadToken, class EndsRun>
+bool ContinueTokenRun(const InUnit* text, int n, int& consumed, OutUnit* out, int outSize,
+                      int& written, OutUnit (&token)[N], ReadToken readToken, EndsRun endsRun) {
+  int at = consumed;
+  int length = written;
+  bool fits = true;
+  while (at < n) {
+    // While any token fits, it is built in place; near the end of the
+    // output it is built aside and kept only if it fits whole.
+    const bool roomForAny = outSize - length > static_cast<int>(N);
+    OutUnit* target = roomForAny ? out + length : token;
+    const TokenStep step = readToken(text + at, target);
+    if (!roomForAny) {
+      if (length + step.length + 1 > outSize) {
+        out[length] = 0;
+        fits = false;
+        break;
+      }
+      for (int i = 0; i <= step.length; ++i) out[length + i] = token[i];
+    }
+    length += step.length;
+    at += step.consumed < 1 ? 1 : step.consumed;
+    if (endsRun(at)) break;
+  }
+  consumed = at;
+  written = length;
+  return fits;
+}
+
+// The loop over the whole of the n units, into an output begun afresh.
 // Returns the units consumed; written receives the units written.
 template <class InUnit, class OutUnit, std::size_t N, class ReadToken>
 int ConvertTokenRun(const InUnit* text, int n, OutUnit* out, int outSize, OutUnit (&token)[N],
@@ -88,22 +123,8 @@ int ConvertTokenRun(const InUnit* text, int n, OutUnit* out, int outSize, OutUni
   out[0] = 0;
   if (!text) return 0;
   int consumed = 0;
-  while (consumed < n) {
-    // While any token fits, it is built in place; near the end of the
-    // output it is built aside and kept only if it fits whole.
-    const bool roomForAny = outSize - written > static_cast<int>(N);
-    OutUnit* target = roomForAny ? out + written : token;
-    const TokenStep step = readToken(text + consumed, target);
-    if (!roomForAny) {
-      if (written + step.length + 1 > outSize) {
-        out[written] = 0;
-        break;
-      }
-      for (int i = 0; i <= step.length; ++i) out[written + i] = token[i];
-    }
-    written += step.length;
-    consumed += step.consumed < 1 ? 1 : step.consumed;
-  }
+  ContinueTokenRun(text, n, consumed, out, outSize, written, token, readToken,
+                   [](int) { return false; });
   return consumed;
 }
 
