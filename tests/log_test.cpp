@@ -297,7 +297,8 @@ TEST_F(LogWriterProcess, EightThreadsKeepEveryEntryInTheOneFile) {
 // its field holds. The long host name is set in a namespace of the helper's
 // own, where the system allows one.
 TEST_F(LogWriterProcess, TheComputerIsTheHostNameCutTo15Characters) {
-  if (std::system("unshare -Ur --uts true 2>/dev/null") != 0) GTEST_SKIP() << "no namespaces here";
+  if (std::system("unshare -Ur --uts hostname probe >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no host name of its own here";
   const std::string dataHome = m_dir + "/data";
   const std::string wrapper =
       R"(unshare -Ur --uts sh -c 'hostname computer-name-of-26-chars && exec "$0" "$@"' )";
