@@ -75,7 +75,7 @@ TEST(CollationKeys, EveryUnitHasTheKeyOfTheLayoutAndReadsBackFromIt) {
   for (int unit = 1; unit < 256; ++unit) {
     const char16_t key = KeyOf(unit);
     const std::u16string written = WriteKeys(Units({unit})).keys;
-    if (unit < 32) {
+    if (unit < TVL_FIRST_PRINTABLE) {
       EXPECT_EQ(written, std::u16string(1, static_cast<char16_t>(unit))) << unit;
       continue;
     }
@@ -92,8 +92,8 @@ TEST(CollationKeys, EveryUnitHasTheKeyOfTheLayoutAndReadsBackFromIt) {
 
 TEST(CollationKeys, EveryCodeUnitOutsideTheTableIsDropped) {
   std::vector<bool> isKey(0x10000);
-  for (int unit = 32; unit < 256; ++unit) isKey[KeyOf(unit)] = KeyOf(unit) != 0;
-  for (int unit = 32; unit < 0x10000; ++unit) {
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) isKey[KeyOf(unit)] = KeyOf(unit) != 0;
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 0x10000; ++unit) {
     if (isKey[static_cast<std::size_t>(unit)]) continue;
     ASSERT_EQ(ReadKeys(std::u16string(1, static_cast<char16_t>(unit))), "") << std::hex << unit;
   }
@@ -185,13 +185,13 @@ TEST(PluginCollation, ForeignCodePointsAreDropped) {
 }
 
 TEST(PluginCollation, EveryKeyOfTheTableRoundTripsThroughThePlugin) {
-  for (int unit = 32; unit < 256; ++unit) {
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
     const char16_t key = KeyOf(unit);
-    if (!key || unit == 190) continue;  // the lone nukta is folded away
+    if (!key || unit == kNukta) continue;  // the lone nukta is folded away
     const std::u16string keys(1, key);
     const std::string code = Grantha().Convert<char>(keys, "COLLCODE", "TVLCODE").text;
     // Units the normalisation keeps come back; the folded ê and ô as ē and ō.
-    const int normal = unit == 112 ? 114 : unit == 116 ? 118 : unit;
+    const int normal = unit == kCandraE ? kEe : unit == kCandraO ? kOo : unit;
     EXPECT_EQ(UnitsOf(code), std::vector<int>{normal}) << unit;
   }
 }

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IsoTable, EveryUnitReadsBackFromItsText) {
   const std::map<int, Codes> earlierRow = {
       {45, {180}}, {202, {39}}, {102, {112}}, {190, {209}}, {192, {}}, {201, {158, 168}}};
-  for (int unit = 32; unit < 256; ++unit) {
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
     const std::u16string text = WriteIso({unit}).text;
     if (text.empty() && unit != 192) continue;
     const auto tie = earlierRow.find(unit);
@@ -329,7 +329,7 @@ TEST(AnsiTable, BytesAbove127) {
 
 TEST(AnsiTable, EveryUnitReadsBackFromItsBytes) {
   const std::map<int, Codes> earlierRow = {{102, {112}}, {202, {39}}};
-  for (int unit = 32; unit < 256; ++unit) {
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
     const std::string bytes = WriteAnsi({unit}).text;
     if (bytes.empty()) continue;
     const auto tie = earlierRow.find(unit);

@@ -75,7 +75,7 @@ bool HasNoSpelling(int unit) {
 
 // Every unit with a spelling reads back from it; the others are skipped.
 TEST(PhoneticTables, EverySpellingReadsBackAsItsUnit) {
-  for (int unit = 32; unit < 256; ++unit) {
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
     const Converted written = Write(Units({unit}));
     EXPECT_EQ(written.consumed, 1) << unit;
     if (HasNoSpelling(unit)) {
@@ -249,8 +249,8 @@ TEST(PhoneticWriter, AnyTwoLettersReadBackUnchanged) {
   for (int unit = TVL_VOWEL_FIRST; unit < TVL_CONSONANT_LIMIT; ++unit) {
     if (!IsTvlLetter(unit) || Spelling({unit}).empty()) continue;
     letters.push_back({unit});
-    if (IsTvlConsonant(unit) && Spelling({unit, TVL_NUKTA}) != Spelling({unit}))
-      letters.push_back({unit, TVL_NUKTA});
+    if (IsTvlConsonant(unit) && Spelling({unit, kNukta}) != Spelling({unit}))
+      letters.push_back({unit, kNukta});
   }
   ASSERT_EQ(letters.size(), 20u + 37u + 9u);
   for (const auto& first : letters) {
@@ -259,7 +259,7 @@ TEST(PhoneticWriter, AnyTwoLettersReadBackUnchanged) {
       pair.insert(pair.end(), second.begin(), second.end());
       const std::string written = Write(FromVector(pair)).text;
       std::vector<int> expected = first;
-      if (IsTvlVowel(first[0]) && IsTvlVowel(second[0])) expected.push_back(TVL_ZWNJ);
+      if (IsTvlVowel(first[0]) && IsTvlVowel(second[0])) expected.push_back(kZwnj);
       expected.insert(expected.end(), second.begin(), second.end());
       EXPECT_EQ(UnitsOf(Read(written).text), expected) << written;
     }
@@ -403,7 +403,7 @@ bool SameButForMarkers(const std::string& readBack, const std::string& expected)
   for (unsigned char unit : readBack) {
     if (j < expected.size() && unit == static_cast<unsigned char>(expected[j]))
       ++j;
-    else if (unit != TVL_ZWNJ)
+    else if (unit != kZwnj)
       return false;
   }
   return j == expected.size();
@@ -412,7 +412,7 @@ bool SameButForMarkers(const std::string& readBack, const std::string& expected)
 // Every unit that the plugin writes as phonetic text on its own.
 std::vector<int> UnitsWithASpelling() {
   std::vector<int> units;
-  for (int unit = 32; unit < 256; ++unit)
+  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit)
     if (!Grantha().Bytes(Units({unit}), "TVLCODE", "PHONETIC").text.empty()) units.push_back(unit);
   return units;
 }

@@ -90,8 +90,8 @@ template <class Row, std::size_t N>
 inline constexpr std::size_t kRowCount<std::array<Row, N>> = N;
 
 // makeRow(row) for each row of a list in order, but the rows whose code
-// begins with one of the units left out. Count is the number of rows that remain; a
-// wrong count does not compile.
+// begins with one of the units left out. Count is the number of rows that
+// remain; in a constant, a wrong count does not compile.
 template <std::size_t Count, std::size_t N, class MakeRow>
 constexpr auto RowsFrom(const AsciiRow (&list)[N], MakeRow makeRow,
                         std::initializer_list<TvlUnit> leftOut = {}) {
