@@ -18,7 +18,7 @@
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/DocumentSorter.h"
-#include "tvl_util/HandOff.h"
+#include "tvl_util/OrderedWork.h"
 #include "tvl_util/ScriptRuns.h"
 #include "tvl_util/tvl_util.h"
 
@@ -112,7 +112,6 @@ void FindLeftOut(ScriptPlugins& plugins, std::string_view text, LeftOut& leftOut
 // A piece of the document on its way through the stages of a conversion;
 // the pieces go round, so their buffers are allocated once.
 struct DocumentPiece {
-  std::size_t number = 0;  // its place in the document
   std::string text;
   std::vector<Run> runs;  // of text
   ConvertedText converted;
@@ -149,32 +148,7 @@ class SharedFailure {
   Failure m_failure;
 };
 
-// Pieces come from the converting threads in any order; the writer takes
-// them in the document's. At most the pieces in hand wait here.
-class DocumentOrder {
- public:
-  // Keeps the piece and hands every piece now due to write, in order;
-  // false as soon as write does.
-  template <class Write>
-  bool Take(DocumentPiece* piece, Write write) {
-    m_waiting.push_back(piece);
-    for (;;) {
-      const auto due = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                    [&](const DocumentPiece* p) { return p->number == m_next; });
-      if (due == m_waiting.end()) return true;
-      DocumentPiece* next = *due;
-      m_waiting.erase(due);
-      ++m_next;
-      if (!write(*next)) return false;
-    }
-  }
-
- private:
-  std::vector<DocumentPiece*> m_waiting;
-  std::size_t m_next = 0;
-};
-
-// Reading, converting and writing go on at once: one thread reads and cuts
+// Reading, converting and writing go on at once: this thread reads and cuts
 // the text into runs, a few make the plugin calls and encode their output,
 // one writes the pieces in order.
 int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, const char* script,
@@ -196,56 +170,40 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   if (failure) return Finish(failure);
 
   std::vector<DocumentPiece> pieces(kPiecesInHand);
-  HandOff<DocumentPiece*> empty(kPiecesInHand), toConvert(kPiecesInHand), toWrite(kPiecesInHand);
-  for (DocumentPiece& piece : pieces) empty.Push(&piece);
+  std::vector<DocumentConverter> converters;  // one for each converting thread
+  converters.reserve(kConvertingThreads);
+  for (std::size_t i = 0; i < kConvertingThreads; ++i) converters.emplace_back(plugins, request);
   SharedFailure shared;
-  const auto stopAll = [&](const Failure& stageFailure) {
-    shared.Take(stageFailure);
-    empty.Abort();
-    toConvert.Abort();
-    toWrite.Abort();
-  };
-  std::atomic<std::size_t> convertersLeft = kConvertingThreads;
-  const auto convert = [&] {
-    Failure stageFailure;
-    DocumentConverter converter(plugins, request);
-    while (std::optional<DocumentPiece*> piece = toConvert.Pop()) {
-      (*piece)->converted.Clear();
-      if (!converter.ConvertRuns((*piece)->text, (*piece)->runs, (*piece)->converted,
-                                 stageFailure))
-        return stopAll(stageFailure);
-      (*piece)->utf8.clear();
-      (*piece)->converted.AppendTo((*piece)->utf8);
-      if (!toWrite.Push(*piece)) return;
-    }
-    if (--convertersLeft == 0) toWrite.Close();
-  };
-  std::vector<std::thread> converting;
-  for (std::size_t i = 0; i < kConvertingThreads; ++i) converting.emplace_back(convert);
   LeftOut leftOut;  // in the document's order, by the writing thread
-  std::thread writing([&] {
-    Failure stageFailure;
-    DocumentOrder order;
-    const auto write = [&](DocumentPiece& piece) {
-      leftOut.Add(piece.converted.LeftOutOfIt());
-      output.Write(piece.utf8, stageFailure);
-      return !stageFailure && empty.Push(&piece);
-    };
-    while (std::optional<DocumentPiece*> piece = toWrite.Pop())
-      if (!order.Take(*piece, write)) return stopAll(stageFailure);
-  });
-  Failure readFailure;
-  for (std::size_t number = 0;; ++number) {
-    std::optional<DocumentPiece*> piece = empty.Pop();
-    if (!piece || !reader.NextPiece((*piece)->text, readFailure)) break;
-    (*piece)->number = number;
-    (*piece)->runs = SplitIntoRuns((*piece)->text);
-    if (!toConvert.Push(*piece)) break;
-  }
-  if (readFailure) stopAll(readFailure);
-  toConvert.Close();
-  for (std::thread& thread : converting) thread.join();
-  writing.join();
+  const auto read = [&](DocumentPiece& piece) {
+    Failure readFailure;
+    if (!reader.NextPiece(piece.text, readFailure)) {
+      shared.Take(readFailure);  // none at the end of the text
+      return false;
+    }
+    piece.runs = SplitIntoRuns(piece.text);
+    return true;
+  };
+  const auto convert = [&](DocumentPiece& piece, std::size_t worker) {
+    Failure convertFailure;
+    piece.converted.Clear();
+    if (!converters[worker].ConvertRuns(piece.text, piece.runs, piece.converted,
+                                        convertFailure)) {
+      shared.Take(convertFailure);
+      return false;
+    }
+    piece.utf8.clear();
+    piece.converted.AppendTo(piece.utf8);
+    return true;
+  };
+  const auto write = [&](DocumentPiece& piece) {
+    Failure writeFailure;
+    leftOut.Add(piece.converted.LeftOutOfIt());
+    output.Write(piece.utf8, writeFailure);
+    shared.Take(writeFailure);
+    return !writeFailure;
+  };
+  RunInOrder(pieces, kConvertingThreads, read, convert, write);
   failure = shared.Get();
   output.Commit(failure);
   return Finish(failure, leftOut);
