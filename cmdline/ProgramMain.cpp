@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cmdline/SmallMsgDlg.h"
 #include "common/MessageBox.h"
 #include "common/Settings.h"
 #include "common/Version.h"
@@ -26,21 +25,21 @@ std::string UsageText(std::string_view program, std::string_view usageArgs) {
   return text;
 }
 
-bool HasArgumentCount(const std::vector<std::string>& args, std::size_t count,
-                      std::string_view program, std::string_view usageArgs) {
-  if (args.size() == count) return true;
+bool HasArgumentCount(int argc, int count, std::string_view program,
+                      std::string_view usageArgs) {
+  if (argc - 1 == count) return true;
   MessageBox(UsageText(program, usageArgs), program, kMbOk);
   return false;
 }
 
-int RunServiceCall(const std::function<int()>& call) {
-  SmallMsgDlg box;
-  box.ShowMessage("Conversion is in progress\n\nPlease wait");
+ServiceSession::ServiceSession() {
+  m_notice.ShowMessage("Conversion is in progress\n\nPlease wait");
   BeginService();
-  const int result = call();
+}
+
+ServiceSession::~ServiceSession() {
   EndService();
-  box.CloseMessage();
-  return result;
+  m_notice.CloseMessage();
 }
 
 int OutTypeCodeOf(std::string_view outType) {

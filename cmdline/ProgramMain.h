@@ -1,10 +1,11 @@
 #pragma once
-// The steps every program's main routine takes around its one call into the
-// conversion service.
-#include <functional>
+// The steps every program's main takes around its one call into the
+// conversion service: the system check, the argument count, and the wait
+// notice with the service's begin and end around the call.
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "cmdline/SmallMsgDlg.h"
 
 namespace tvl {
 
@@ -19,14 +20,24 @@ void EndIfSystemTooOld();
 // "<program> 10.10.1000", a blank line and "usage: <program> <usageArgs>".
 std::string UsageText(std::string_view program, std::string_view usageArgs);
 
-// True when args holds exactly count arguments; else shows the usage text on
-// standard error and answers false.
-bool HasArgumentCount(const std::vector<std::string>& args, std::size_t count,
-                      std::string_view program, std::string_view usageArgs);
+// True when main's argc says exactly count arguments follow the program's
+// name; else shows the usage text on standard error and answers false.
+bool HasArgumentCount(int argc, int count, std::string_view program,
+                      std::string_view usageArgs);
 
-// Shows the wait notice, runs the call between the service's begin and end
-// calls, takes the notice down and returns the call's result.
-int RunServiceCall(const std::function<int()>& call);
+// While it lives, the wait notice is up and the service begun: made right
+// before the service call, it ends the service and takes the notice down
+// when main returns the call's result.
+class ServiceSession {
+ public:
+  ServiceSession();
+  ~ServiceSession();
+  ServiceSession(const ServiceSession&) = delete;
+  ServiceSession& operator=(const ServiceSession&) = delete;
+
+ private:
+  SmallMsgDlg m_notice;
+};
 
 // The service's codes for the programs' arguments; texts compare without
 // regard to case, anything unknown takes the first code.

@@ -5,8 +5,6 @@
 namespace tvl {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 // Writes a code point as UTF-8 at p; returns the position after it.
 char* PutUtf8(char* p, char32_t cp) {
   if (cp < 0x80) {
@@ -34,27 +32,6 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 }  // namespace
 
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; cp = lead & 0x1F; min = 0x80; }
-  else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; cp = lead & 0x0F; min = 0x800; }
-  else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; cp = lead & 0x07; min = 0x10000; }
-  else return kReplacement;
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size()) return kReplacement;
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return kReplacement;
-    cp = (cp << 6) | (next & 0x3F);
-    ++i;
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
-  return cp;
-}
-
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   AppendUtf16AsUtf8(out, text);
@@ -74,7 +51,7 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view text) {
       p = PutUtf8(p, SurrogatesToCodePoint(unit, text[i + 1]));
       ++i;
     } else {
-      p = PutUtf8(p, IsSurrogate(unit) ? kReplacement : unit);
+      p = PutUtf8(p, IsSurrogate(unit) ? kReplacementCharacter : unit);
     }
   }
   out.resize(static_cast<std::size_t>(p - out.data()));

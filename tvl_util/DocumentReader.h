@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Utf.h"  // Utf8SequenceLength, for the readers of UTF-8 text
 #include "tvl_util/Failure.h"
 
 namespace tvl::util {
@@ -13,10 +14,6 @@ namespace tvl::util {
 // Pieces hold at most this many bytes unless a stretch without a line end,
 // blank or tab is longer: such a stretch is never cut.
 inline constexpr std::size_t kPieceBytes = 64 * 1024;
-
-// Length of the well-formed UTF-8 sequence at the start of bytes; 0 when it
-// is ill-formed; -1 when it may be complete once more bytes come.
-int Utf8SequenceLength(const unsigned char* bytes, std::size_t available);
 
 class DocumentReader {
  public:

@@ -2,6 +2,7 @@
 
 #include "common/BuiltScripts.h"
 #include "common/ScriptClass.h"
+#include "common/Utf.h"
 
 namespace tvl::util {
 namespace {
@@ -12,20 +13,6 @@ struct Char {
   int script;
   char16_t utf16[3];  // the character as NUL-terminated UTF-16
 };
-
-std::uint32_t DecodeAt(const unsigned char* p, std::size_t& length) {
-  // The reader has checked the text, so every sequence is well-formed.
-  if (p[0] < 0xE0) {
-    length = 2;
-    return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-  }
-  if (p[0] < 0xF0) {
-    length = 3;
-    return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-  }
-  length = 4;
-  return ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-}
 
 bool IsAsciiWordChar(unsigned char byte) {
   return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
@@ -43,11 +30,13 @@ Char Classify(const unsigned char* p, std::size_t available) {
     if (IsAsciiWordChar(p[0])) c.kind = RunKind::Latin;
     return c;
   }
-  const std::uint32_t cp = DecodeAt(p, c.length);
-  if (c.length > available) {  // cannot happen for checked text; stay inside it
-    c.length = available;
+  const Utf8Sequence sequence = ReadUtf8Sequence(p, available);
+  if (sequence.length <= 0) {  // cannot happen for checked text: the bytes stay neutral
+    c.length = BrokenUtf8Length(p, available);
     return c;
   }
+  c.length = static_cast<std::size_t>(sequence.length);
+  const std::uint32_t cp = sequence.codePoint;
   c.utf16[CodePointToUtf16(cp, c.utf16)] = 0;
   if (IsNeutralChar(c.utf16) || IsSharedMark(cp)) return c;
   c.script = GetCharScript(c.utf16);

@@ -1,25 +1,19 @@
 // The service's exported calls.
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <system_error>
-#include <optional>
+#include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
+#include <system_error>
 
 #include "common/Settings.h"
 #include "platform/message_line.h"
 #include "platform/temp_file.h"
-#include "platform/output_file.h"
+#include "tvl_util/ConversionPipeline.h"
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/DocumentSorter.h"
-#include "tvl_util/HandOff.h"
-#include "tvl_util/ScriptRuns.h"
+#include "tvl_util/ServiceOutput.h"
 #include "tvl_util/tvl_util.h"
 
 namespace tvl::util {
@@ -33,58 +27,6 @@ int Report(const Failure& failure) {
   platform::PrintMessageLine(GetProgramFileName() + ": " + failure.message);
   return failure.code;
 }
-
-// What rewrites the converted text before it is written, if anything does.
-struct Rewriter {
-  TvlRewriteText rewrite = nullptr;
-  void* state = nullptr;
-};
-
-// The output, through the rewriter when there is one. Every program's
-// output goes through it.
-class OutputFile {
- public:
-  OutputFile(const std::string& path, Failure& failure, Rewriter rewriter = {})
-      : m_path(path), m_file(path, ".tvl"), m_rewriter(rewriter) {
-    if (!m_file.IsOpen()) SetFailure(failure);
-  }
-  void Write(std::string_view bytes, Failure& failure) {
-    if (failure) return;
-    if (!m_rewriter.rewrite) {
-      if (!m_file.Write(bytes.data(), bytes.size())) SetFailure(failure);
-      return;
-    }
-    if (!m_rewriter.rewrite(m_rewriter.state, bytes.data(), bytes.size(), &WriteOut, this))
-      SetRewriteFailure(failure);
-  }
-  // The rewriter's end of the text, then the text into its place.
-  void Commit(Failure& failure) {
-    if (!failure && m_rewriter.rewrite &&
-        !m_rewriter.rewrite(m_rewriter.state, nullptr, 0, &WriteOut, this))
-      SetRewriteFailure(failure);
-    if (!failure && !m_file.Commit()) SetFailure(failure);
-  }
-
- private:
-  static int WriteOut(void* output, const char* bytes, std::size_t count) {
-    OutputFile& self = *static_cast<OutputFile*>(output);
-    self.m_writeFailed = !self.m_file.Write(bytes, count);
-    return self.m_writeFailed ? 0 : 1;
-  }
-  void SetFailure(Failure& failure, const std::string& why) {
-    failure.Set(TVL_UTIL_UNWRITABLE_OUTPUT, "cannot write '" + m_path + "': " + why);
-  }
-  void SetFailure(Failure& failure) { SetFailure(failure, m_file.ErrorText()); }
-  // A rewriter that stops with the file intact has given up on the text.
-  void SetRewriteFailure(Failure& failure) {
-    if (m_writeFailed) return SetFailure(failure);
-    SetFailure(failure, "the text could not be rewritten");
-  }
-  std::string m_path;
-  platform::OutputFile m_file;
-  Rewriter m_rewriter;
-  bool m_writeFailed = false;  // a write of the rewriter's text failed
-};
 
 int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL_OK; }
 
@@ -109,74 +51,10 @@ void FindLeftOut(ScriptPlugins& plugins, std::string_view text, LeftOut& leftOut
   }
 }
 
-// A piece of the document on its way through the stages of a conversion;
-// the pieces go round, so their buffers are allocated once.
-struct DocumentPiece {
-  std::size_t number = 0;  // its place in the document
-  std::string text;
-  std::vector<Run> runs;  // of text
-  ConvertedText converted;
-  std::string utf8;
-};
-
-// Pieces this large make the cost of a plugin call vanish, and small enough
-// that a piece and its output stay in the processor's caches.
-constexpr std::size_t kConversionPieceBytes = 128 * 1024;
 // The notation of a document's Latin text is chosen from this much of its
 // start, so that the conversion need not wait for the whole document.
 constexpr std::size_t kNotationSampleBytes = 1024 * 1024;
-// The plugins convert on several threads at once, each call in a context
-// of its own; the plugin calls are most of a conversion's time.
-constexpr std::size_t kConvertingThreads = 3;
-// Enough that neither the reading nor the writing thread keeps a
-// converting thread waiting; the memory of a conversion is bounded by them.
-constexpr std::size_t kPiecesInHand = 2 * kConvertingThreads + 2;
 
-// The first failure of any stage, in the order they happened.
-class SharedFailure {
- public:
-  void Take(const Failure& failure) {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    if (failure) m_failure.Set(failure.code, failure.message);
-  }
-  Failure Get() {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_failure;
-  }
-
- private:
-  std::mutex m_mutex;
-  Failure m_failure;
-};
-
-// Pieces come from the converting threads in any order; the writer takes
-// them in the document's. At most the pieces in hand wait here.
-class DocumentOrder {
- public:
-  // Keeps the piece and hands every piece now due to write, in order;
-  // false as soon as write does.
-  template <class Write>
-  bool Take(DocumentPiece* piece, Write write) {
-    m_waiting.push_back(piece);
-    for (;;) {
-      const auto due = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                    [&](const DocumentPiece* p) { return p->number == m_next; });
-      if (due == m_waiting.end()) return true;
-      DocumentPiece* next = *due;
-      m_waiting.erase(due);
-      ++m_next;
-      if (!write(*next)) return false;
-    }
-  }
-
- private:
-  std::vector<DocumentPiece*> m_waiting;
-  std::size_t m_next = 0;
-};
-
-// Reading, converting and writing go on at once: one thread reads and cuts
-// the text into runs, a few make the plugin calls and encode their output,
-// one writes the pieces in order.
 int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, const char* script,
             int outType, int retainLatin, Rewriter rewriter) {
   Failure failure;
@@ -195,58 +73,12 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   OutputFile output(outFile, failure, rewriter);
   if (failure) return Finish(failure);
 
-  std::vector<DocumentPiece> pieces(kPiecesInHand);
-  HandOff<DocumentPiece*> empty(kPiecesInHand), toConvert(kPiecesInHand), toWrite(kPiecesInHand);
-  for (DocumentPiece& piece : pieces) empty.Push(&piece);
-  SharedFailure shared;
-  const auto stopAll = [&](const Failure& stageFailure) {
-    shared.Take(stageFailure);
-    empty.Abort();
-    toConvert.Abort();
-    toWrite.Abort();
+  LeftOut leftOut;
+  const auto write = [&](std::string_view bytes, Failure& writeFailure) {
+    output.Write(bytes, writeFailure);
+    return !writeFailure;
   };
-  std::atomic<std::size_t> convertersLeft = kConvertingThreads;
-  const auto convert = [&] {
-    Failure stageFailure;
-    DocumentConverter converter(plugins, request);
-    while (std::optional<DocumentPiece*> piece = toConvert.Pop()) {
-      (*piece)->converted.Clear();
-      if (!converter.ConvertRuns((*piece)->text, (*piece)->runs, (*piece)->converted,
-                                 stageFailure))
-        return stopAll(stageFailure);
-      (*piece)->utf8.clear();
-      (*piece)->converted.AppendTo((*piece)->utf8);
-      if (!toWrite.Push(*piece)) return;
-    }
-    if (--convertersLeft == 0) toWrite.Close();
-  };
-  std::vector<std::thread> converting;
-  for (std::size_t i = 0; i < kConvertingThreads; ++i) converting.emplace_back(convert);
-  LeftOut leftOut;  // in the document's order, by the writing thread
-  std::thread writing([&] {
-    Failure stageFailure;
-    DocumentOrder order;
-    const auto write = [&](DocumentPiece& piece) {
-      leftOut.Add(piece.converted.LeftOutOfIt());
-      output.Write(piece.utf8, stageFailure);
-      return !stageFailure && empty.Push(&piece);
-    };
-    while (std::optional<DocumentPiece*> piece = toWrite.Pop())
-      if (!order.Take(*piece, write)) return stopAll(stageFailure);
-  });
-  Failure readFailure;
-  for (std::size_t number = 0;; ++number) {
-    std::optional<DocumentPiece*> piece = empty.Pop();
-    if (!piece || !reader.NextPiece((*piece)->text, readFailure)) break;
-    (*piece)->number = number;
-    (*piece)->runs = SplitIntoRuns((*piece)->text);
-    if (!toConvert.Push(*piece)) break;
-  }
-  if (readFailure) stopAll(readFailure);
-  toConvert.Close();
-  for (std::thread& thread : converting) thread.join();
-  writing.join();
-  failure = shared.Get();
+  ConvertInPieces(plugins, request, reader, write, leftOut, failure);
   output.Commit(failure);
   return Finish(failure, leftOut);
 }

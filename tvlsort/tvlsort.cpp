@@ -1,31 +1,21 @@
-#include "tvlsort/tvlsort.h"
-
+// The sorter: the lines of a document in the order of their sort keys,
+// through the conversion service.
 #include "cmdline/PreloadedPlugins.h"
 #include "cmdline/ProgramMain.h"
 #include "tvl_util/tvl_util.h"
 
-namespace tvl {
-
-bool tvlsort::InitInstance() {
-  TvlCmdLnApp::InitInstance();
-  EndIfSystemTooOld();
-  if (!HasArgumentCount(m_args, 4, "tvlsort", "InFile OutFile Direction OutType")) {
-    m_exitCode = kUsageExitCode;
-    return false;
-  }
-  const int ascending = AscendingFlagOf(m_args[2]);
-  const int unicodeOut = UnicodeFlagOf(m_args[3]);
-  m_exitCode = RunServiceCall([&] {
-    return SortDocument(m_args[0].c_str(), m_args[1].c_str(), ascending, unicodeOut);
-  });
-  return true;
-}
-
-}  // namespace tvl
-
 namespace {
 tvl::PreloadedPlugins g_preloadedPlugins;
-tvl::tvlsort theApp;
 }  // namespace
 
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
+int main(int argc, char** argv) {
+  tvl::EndIfSystemTooOld();
+  if (!tvl::HasArgumentCount(argc, 4, "tvlsort", "InFile OutFile Direction OutType"))
+    return tvl::kUsageExitCode;
+  const char* inFile = argv[1];
+  const char* outFile = argv[2];
+  const int ascending = tvl::AscendingFlagOf(argv[3]);
+  const int unicodeOut = tvl::UnicodeFlagOf(argv[4]);
+  const tvl::ServiceSession session;
+  return SortDocument(inFile, outFile, ascending, unicodeOut);
+}
