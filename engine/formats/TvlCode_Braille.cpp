@@ -320,7 +320,7 @@ int TvlCode_Braille::FinishText(void* output, int outSize) {
   return written;
 }
 
-TokenStep TvlCode_Braille::WriteToken(const TvlUnit* text, TvlUnit* token) {
+inline TokenStep TvlCode_Braille::WriteToken(const TvlUnit* text, TvlUnit* token) {
   if (IsTvlLetter(text[0])) {
     if (const s_Byte2ByteConv* consonant = m_consonants.m_forward.Find(text))
       return WriteSyllable(*consonant, text, token);

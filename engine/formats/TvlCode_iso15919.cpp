@@ -25,7 +25,7 @@ void Iso15919Converter<Encoding>::InitTable() {
 }
 
 template <class Encoding>
-TokenStep Iso15919Converter<Encoding>::WriteToken(const TvlUnit* code, Unit* token) const {
+inline TokenStep Iso15919Converter<Encoding>::WriteToken(const TvlUnit* code, Unit* token) const {
   if constexpr (Encoding::kKeepsPairWrites) {
     // Nothing is read past the NUL.
     const PairWrite& pair = m_pairWrites[code[0] == 0 ? 0 : code[0] * 256u + code[1]];
@@ -69,35 +69,31 @@ int Iso15919Converter<Encoding>::ToTvlCode(const Unit* text, int length, TvlUnit
 }
 
 template <class Encoding>
-auto Iso15919Converter<Encoding>::ReadableText(const Unit* text, int length, int& n) -> const Unit* {
-  if constexpr (!Encoding::kFoldsCase) {
-    n = ClampLength(text, length);
-    return text;
-  } else {
-    // Measured and folded in one pass: the copy ends at the text's NUL.
-    const int limit = length == -1 ? TextLength(text) : length;
-    m_folded.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
-    Unit* folded = m_folded.data();
-    // The text's letters are all in the table: one look each, with no
-    // branch on whether a letter is ASCII.
-    const char16_t* small = platform::SmallLetterTable();
-    n = 0;
-    while (n < limit && text[n]) {
-      const char16_t unit = text[n];
-      folded[n] = unit < platform::kSmallLetterTableLimit ? small[unit] : platform::LowerCaseNonAscii(unit);
-      ++n;
-    }
-    m_folded.resize(static_cast<std::size_t>(n));
-    // The folded copy holds no NUL: it is measured already.
-    return m_folded.c_str();
-  }
-}
-
-template <class Encoding>
 int Iso15919Converter<Encoding>::ReadRun(const Unit* text, int length, TvlUnit* out, int outSize,
                                          int& written) {
   int n = 0;
-  const Unit* readable = text ? ReadableText(text, length, n) : nullptr;
+  const Unit* readable = text;
+  if constexpr (Encoding::kFoldsCase) {
+    if (text) {
+      // Measured and folded in one pass: the copy ends at the text's NUL.
+      const int limit = length == -1 ? TextLength(text) : length;
+      m_folded.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
+      Unit* folded = m_folded.data();
+      // The text's letters are all in the table: one look each, with no
+      // branch on whether a letter is ASCII.
+      const char16_t* small = platform::SmallLetterTable();
+      while (n < limit && text[n]) {
+        const char16_t unit = text[n];
+        folded[n] = unit < platform::kSmallLetterTableLimit ? small[unit] : platform::LowerCaseNonAscii(unit);
+        ++n;
+      }
+      m_folded.resize(static_cast<std::size_t>(n));
+      // The folded copy holds no NUL: it is measured already.
+      readable = m_folded.c_str();
+    }
+  } else if (text) {
+    n = ClampLength(text, length);
+  }
   TvlUnit token[kTokenSize];
   const auto readToken = [this](const Unit* at, TvlUnit* tok) { return ReadToken(at, tok); };
   return ConvertTokenRun(readable, out && outSize >= 1 ? n : 0, out, outSize, token,

@@ -66,8 +66,9 @@ class Iso15919Converter : public TextConverter {
   void InitTable();
 
   // TvlCode to ISO 15919; outSize in units of the encoding; returns TvlCode
-  // units consumed.
-  int FromTvlCode(const TvlUnit* code, int length, Unit* out, int outSize);
+  // units consumed. Kept out of Write: with one caller, the token loop is
+  // compiled into it with its state in registers.
+  [[gnu::noinline]] int FromTvlCode(const TvlUnit* code, int length, Unit* out, int outSize);
   // ISO 15919 to TvlCode; outSize in bytes; returns units of the encoding
   // consumed.
   int ToTvlCode(const Unit* text, int length, TvlUnit* out, int outSize);
@@ -92,10 +93,6 @@ class Iso15919Converter : public TextConverter {
   typename Encoding::Table m_table;
 
  private:
-  // The text the reader reads: the input, or its small-letter copy; n
-  // receives its length.
-  const Unit* ReadableText(const Unit* text, int length, int& n);
-
   LeadIndex<typename Encoding::WritePolicy> m_writeLeads;
   // The written token of each pair of units that the two decide (no longer
   // key may begin with them), colon separator included, so that most
