@@ -36,29 +36,38 @@ UnchangedUnits UnitsPassedUnchanged(const TvlCode_Normalize& table) {
 }
 
 // What each unit folds to where a key of that one unit alone decides it
-// and the fold is one unit; the rest (longer keys, deletions, longer
-// folds) are slow and go through the table.
+// and the fold is one unit. A unit that begins longer keys is slow only
+// where the unit after it may go on with one of them (va before the
+// nukta, not va before a vowel); deletions and longer folds are slow
+// alone. Slow units go through the table.
 struct UnitFolds {
   std::array<TvlUnit, 256> to;
-  std::array<std::uint8_t, 256> slow;
+  std::array<std::uint8_t, 256> slowAlone;
+  std::array<std::uint8_t, 256> beginsLonger;
+  std::array<std::uint8_t, 256> goesOnLonger;  // the second unit of a longer key
+  // Whether the unit at text goes through the table; reads the unit after it.
+  unsigned SlowAt(const TvlUnit* text) const {
+    return slowAlone[text[0]] | (beginsLonger[text[0]] & goesOnLonger[text[1]]);
+  }
 };
 
 UnitFolds FoldsOf(const TvlCode_Normalize& table) {
-  std::array<bool, 256> beginsLonger{};
-  for (const s_Byte2ByteConv& record : table.m_forward)
-    if (record.keyLen > 1) beginsLonger[record.key[0]] = true;
+  UnitFolds folds{};
+  for (const s_Byte2ByteConv& record : table.m_forward) {
+    if (record.keyLen < 2) continue;
+    folds.beginsLonger[record.key[0]] = 1;
+    folds.goesOnLonger[record.key[1]] = 1;
+  }
   const UnchangedUnits unchanged = UnitsPassedUnchanged(table);
-  UnitFolds folds;
   for (int unit = 0; unit < 256; ++unit) {
     folds.to[unit] = static_cast<TvlUnit>(unit);
-    folds.slow[unit] = 0;
     if (unchanged[unit]) continue;
     const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
     const s_Byte2ByteConv* fold = table.m_forward.Find(single);
-    if (!beginsLonger[unit] && fold && fold->keyLen == 1 && fold->valueLen == 1)
+    if (fold && fold->keyLen == 1 && fold->valueLen == 1)
       folds.to[unit] = fold->value[0];
-    else
-      folds.slow[unit] = 1;
+    else if (fold || !folds.beginsLonger[unit])
+      folds.slowAlone[unit] = 1;
   }
   return folds;
 }
@@ -95,7 +104,8 @@ int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, Tvl
     // with no branch per unit.
     while (consumed + kFoldBlock <= n && outSize - 1 - written >= kFoldBlock) {
       unsigned slow = 0;
-      for (int i = 0; i < kFoldBlock; ++i) slow |= folds.slow[text[consumed + i]];
+      // The unit after the block is read too: the text goes on to its NUL.
+      for (int i = 0; i < kFoldBlock; ++i) slow |= folds.SlowAt(text + consumed + i);
       if (slow) break;
       for (int i = 0; i < kFoldBlock; ++i) out[written + i] = folds.to[text[consumed + i]];
       written += kFoldBlock;
@@ -104,10 +114,9 @@ int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, Tvl
     // A block with a longer fold in it goes a piece at a time.
     const int blockEnd = std::min(n, consumed + kFoldBlock);
     while (consumed < blockEnd) {
-      const TvlUnit unit = text[consumed];
-      if (!folds.slow[unit]) {
+      if (!folds.SlowAt(text + consumed)) {
         if (written + 2 > outSize) break;
-        out[written++] = folds.to[unit];
+        out[written++] = folds.to[text[consumed]];
         ++consumed;
         continue;
       }
