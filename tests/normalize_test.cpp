@@ -69,6 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{Units({13, 10, 150, 159, 163}), Units({13, 10, 150, 159, 163})},
                     FoldCase{"", ""}));
 
+// Long stretches fold by blocks of units and a block with a longer fold in
+// it piece by piece: each case at every place in a longer text folds as it
+// does alone, and an output cut anywhere keeps a whole prefix.
+TEST_P(GranthaFolds, FoldsAsAloneAnywhereInALongText) {
+  const std::string before(40, static_cast<char>(130));
+  const std::string after(40, static_cast<char>(131));
+  for (std::size_t shift = 0; shift <= 20; ++shift) {
+    const std::string in = before.substr(shift) + GetParam().in + after;
+    const std::string expected = before.substr(shift) + GetParam().out + after;
+    const Normalised whole = NormalizeText(in, -1, 256);
+    ASSERT_EQ(test::UnitsOf(whole.text), test::UnitsOf(expected)) << "shift " << shift;
+    ASSERT_EQ(whole.consumed, static_cast<int>(in.size()));
+    for (int outSize = 1; outSize <= static_cast<int>(expected.size()); outSize += 7) {
+      const Normalised cut = NormalizeText(in, -1, outSize);
+      ASSERT_EQ(cut.text.size(), static_cast<std::size_t>(outSize - 1)) << "out size " << outSize;
+      ASSERT_EQ(cut.text, expected.substr(0, cut.text.size())) << "out size " << outSize;
+    }
+  }
+}
+
 TEST(Normalize, StopsBeforeAPieceThatDoesNotFit) {
   EXPECT_EQ(NormalizeText(Units({130, 100}), -1, 1).consumed, 0);
   const Normalised deletedOnly = NormalizeText(Units({190, 192}), -1, 1);
