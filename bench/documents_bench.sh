@@ -92,7 +92,7 @@ fi
 if [ -x "$build/bench/tvl_bench" ]; then
   # The median warm speed from the benchmark's own table: "PHONETIC>UNICODE/  105 (103-106) ...".
   plugin_mb=$("$build/bench/tvl_bench" --benchmark_filter='^PHONETIC>UNICODE/warm' 2>/dev/null |
-                awk '$1 == "PHONETIC>UNICODE/" && $2 != "-" { print $2; exit }')
+                awk '$1 == "PHONETIC>UNICODE/" && $2 != "-" && !found { print $2; found = 1 }')
   share() { awk -v t="$1" -v p="$plugin_mb" 'BEGIN { printf "%d", 100 * t / p }'; }
   echo "plugin's own warm speed: $plugin_mb MB/s; tvldc reaches $(share "$speed")% of it on disk" \
     "${shm_speed:+and $(share "$shm_speed")% in memory}"
