@@ -12,17 +12,17 @@ namespace {
 
 // An empty value deletes the unit.
 constexpr CodeFoldRow kSharedFolds[] = {
-    // from        to
-    {{102},       {100}},  // vowel variant to a
-    {{103},       {101}},  // vowel variant to aa
-    {{112},       {114}},  // short e to e
-    {{116},       {118}},  // short o to o
-    {{113},       {114}},  // e to long e
-    {{117},       {118}},  // o to long o
-    {{165, 190},  {165}},  // va with nukta to va
-    {{190},       {}},     // nukta dropped
-    {{191},       {91}},   // further nasal to anusvara
-    {{192},       {}},     // further nasal dropped
+    // from                  to
+    {{kAe},                 {kA}},
+    {{kAae},                {kAa}},
+    {{kCandraE},            {kEe}},
+    {{kCandraO},            {kOo}},
+    {{kE},                  {kEe}},
+    {{kO},                  {kOo}},
+    {{kVa, kNukta},         {kVa}},
+    {{kNukta},              {}},           // dropped
+    {{kFurtherNasal},       {kAnusvara}},
+    {{kSecondFurtherNasal}, {}},           // dropped
 };
 
 using UnchangedUnits = std::array<bool, 256>;
