@@ -25,11 +25,6 @@ char* PutUtf8(char* p, char32_t cp) {
   return p;
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  char16_t units[2];
-  out.append(units, static_cast<std::size_t>(CodePointToUtf16(cp, units)));
-}
-
 }  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text) {
@@ -64,8 +59,26 @@ std::u16string Utf8ToUtf16(std::string_view text) {
 }
 
 void AppendUtf8AsUtf16(std::u16string& out, std::string_view text) {
-  out.reserve(out.size() + text.size());
-  for (std::size_t i = 0; i < text.size();) AppendUtf16(out, DecodeUtf8(text, i));
+  // No byte gives more than one unit: a four-byte sequence gives two.
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char16_t* units = out.data() + start;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    if (bytes[i] < 0x80) {
+      *units++ = bytes[i++];
+      continue;
+    }
+    const Utf8Sequence sequence = ReadUtf8Sequence(bytes + i, text.size() - i);
+    if (sequence.length > 0) {
+      units += CodePointToUtf16(sequence.codePoint, units);
+      i += static_cast<std::size_t>(sequence.length);
+    } else {
+      *units++ = static_cast<char16_t>(kReplacementCharacter);
+      i += BrokenUtf8Length(bytes + i, text.size() - i);
+    }
+  }
+  out.resize(static_cast<std::size_t>(units - out.data()));
 }
 
 }  // namespace tvl

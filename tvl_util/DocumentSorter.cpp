@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -27,8 +28,9 @@ namespace tvl::util {
 namespace {
 
 // What a line costs beyond its text while its part is sorted: its start,
-// its key's place, its place in the order and in the sort's scratch.
-constexpr std::size_t kLineCost = 16;
+// its key's place, its place in the order, and twice an entry of the sort
+// (its first key bytes beside its number).
+constexpr std::size_t kLineCost = 44;
 // Text sorted at once at most: positions in it and in its keys (at most
 // twice as long) fit in 31 bits.
 constexpr std::size_t kMostPartBytes = std::size_t{768} << 20;
@@ -63,6 +65,18 @@ bool IsUtf8Text(const unsigned char* bytes, std::size_t n) {
     i += static_cast<std::size_t>(length);
   }
   return true;
+}
+
+// The LFs of text, counted on all cores: the first look at a mapped file
+// also takes its page faults.
+std::size_t CountLineBreaks(std::string_view text) {
+  const std::size_t shares = text.size() < (1 << 20) ? 1 : SortThreads();
+  std::vector<std::size_t> counts(shares);
+  RunOnThreads(shares, [&](std::size_t i) {
+    counts[i] = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(text.size() * i / shares),
+                                                    text.begin() + static_cast<std::ptrdiff_t>(text.size() * (i + 1) / shares), '\n'));
+  });
+  return std::accumulate(counts.begin(), counts.end(), std::size_t{0});
 }
 
 // The text of a file in parts of whole lines, each part read into one
@@ -217,7 +231,7 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
   bool done = false;
   if (m_atEnd) {  // all in hand: the whole rest when it fits
     const std::size_t size = m_size - m_begin;
-    const std::size_t breaks = static_cast<std::size_t>(std::count(m_text + m_begin, m_text + m_size, '\n'));
+    const std::size_t breaks = CountLineBreaks(std::string_view(m_text + m_begin, size));
     const std::size_t all = breaks + (size > 0 && m_text[m_size - 1] != '\n');
     if (size + kLineCost * all <= limit) cut = size, done = true;
   }
@@ -365,6 +379,37 @@ class SortedOutput {
  private:
   const std::function<bool(const std::string&)>& m_write;
 };
+
+// Lines written in pieces of this many: a piece is gathered from all over
+// the text while the one before is written.
+constexpr std::size_t kLinesPerPiece = 8192;
+
+// Writes a sorted part's lines in their order, gathered on all cores.
+bool WriteSorted(const SortedPart& part, const std::function<bool(const std::string&)>& write) {
+  struct Piece {
+    std::size_t first = 0, last = 0;  // places in the order
+    std::string bytes;
+  };
+  std::vector<Piece> pieces(SortThreads());
+  std::size_t next = 0;
+  const auto fill = [&](Piece& piece) {
+    if (next == part.order.size()) return false;
+    piece.first = next;
+    piece.last = next = std::min(next + kLinesPerPiece, part.order.size());
+    return true;
+  };
+  bool written = true;
+  RunInOrder(pieces, fill,
+             [&](Piece& piece) {
+               piece.bytes.clear();
+               for (std::size_t k = piece.first; k < piece.last; ++k) {
+                 piece.bytes += part.Output(part.order[k]);
+                 piece.bytes += '\n';
+               }
+             },
+             [&](Piece& piece) { return written = write(piece.bytes); });
+  return written;
+}
 
 // Sorted runs, one after another in a file that disappears with it.
 struct RunFile {
@@ -627,14 +672,7 @@ bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequ
     if (!SortPart(plugins, text, lineNumber, request, part, failure)) return false;
     if (!runs && input.AtEnd()) {  // the whole text at once
       part.keys = LineKeys();
-      std::size_t next = 0;
-      return output.WriteAll(
-          [&](std::string_view& line) {
-            if (next == part.order.size()) return false;
-            line = part.Output(part.order[next++]);
-            return true;
-          },
-          failure);
+      return WriteSorted(part, write);
     }
     if (!runs) {
       runs = std::make_unique<RunFile>(request.scratchFolder);

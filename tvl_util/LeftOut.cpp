@@ -15,10 +15,7 @@ static_assert(kRead == 1);  // ReaderCheck::kKnownRead
 
 // Characters on either side that may make one spelling with a character.
 constexpr std::size_t kNeighbours = 3;
-// After this many neighbourhoods that read it as nothing, a character is
-// taken to be left out wherever it stands, so that text full of it costs
-// no more plugin calls.
-constexpr int kEnoughNeighbourhoods = 16;
+constexpr int kEnoughNeighbourhoods = LeftOut::kEnoughNeighbourhoods;
 
 // The neighbourhoods remembered at most, so that memory stays bounded.
 constexpr std::size_t kMostContexts = 1 << 16;
@@ -30,18 +27,49 @@ bool IsJoinerOrControl(char32_t c) { return c < 0x20 || c == 0x200C || c == 0x20
 void LeftOut::Clear() {
   m_count = 0;
   m_first.clear();
+  m_kept.clear();
+  m_notRead.clear();
 }
 
 void LeftOut::Add(char32_t c) {
+  if (m_keeping) {
+    m_kept.push_back({nullptr, nullptr, c, Neighbourhood::NotRead});
+    return;
+  }
   ++m_count;
   if (m_first.size() < kShown && std::find(m_first.begin(), m_first.end(), c) == m_first.end())
     m_first.push_back(c);
+}
+
+void LeftOut::AddInNeighbourhood(const void* plugin, const char* format, char32_t c,
+                                 Neighbourhood found) {
+  if (m_keeping) {
+    m_kept.push_back({plugin, format, c, found});
+  } else if (found != Neighbourhood::Read) {
+    Add(c);
+  }
 }
 
 void LeftOut::Add(const LeftOut& later) {
   const std::size_t count = m_count + later.m_count;
   for (const char32_t c : later.m_first) Add(c);
   m_count = count;
+  // A part's check had counted only its own neighbourhoods: one that goes
+  // on from here has asked no more than it (a character it took as left
+  // out unasked is so here too), and asked where this one would.
+  for (const Found& found : later.m_kept) {
+    if (!found.plugin) {
+      Add(found.c);
+      continue;
+    }
+    int& notRead = m_notRead[{found.plugin, found.format, found.c}];
+    if (notRead >= kEnoughNeighbourhoods) {
+      Add(found.c);
+    } else if (found.found != Neighbourhood::Read) {
+      ++notRead;
+      Add(found.c);
+    }
+  }
 }
 
 std::string LeftOut::Warning() const {
@@ -81,8 +109,8 @@ void ReaderCheck::Check(std::u16string_view text, LeftOut& leftOut) {
   for (i = 0; i < text.size(); ++i) m_text.push_back(decode(i));
   for (std::size_t at = 0; at < m_text.size(); ++at) {
     const char32_t c = m_text[at];
-    if (IsJoinerOrControl(c) || ReadsAlone(c) || ReadsInContext(m_text, at)) continue;
-    leftOut.Add(c);
+    if (IsJoinerOrControl(c) || ReadsAlone(c) || ReadsWithANeighbour(m_text, at)) continue;
+    leftOut.AddInNeighbourhood(&m_plugin, m_format, c, AskNeighbourhood(m_text, at));
   }
 }
 
@@ -132,14 +160,21 @@ bool ReaderCheck::ReadsAlone(char32_t c) {
 }
 
 bool ReaderCheck::ReadsInContext(const std::vector<char32_t>& text, std::size_t at) {
+  return ReadsWithANeighbour(text, at) || AskNeighbourhood(text, at) == Neighbourhood::Read;
+}
+
+bool ReaderCheck::ReadsWithANeighbour(const std::vector<char32_t>& text, std::size_t at) {
   // With the character after it or the one before, which answer for most
-  // spellings and are few; then with the neighbours on both sides.
-  if (ReadsBetween(text, at, 0, 1) || ReadsBetween(text, at, 1, 0)) return true;
+  // spellings and are few.
+  return ReadsBetween(text, at, 0, 1) || ReadsBetween(text, at, 1, 0);
+}
+
+Neighbourhood ReaderCheck::AskNeighbourhood(const std::vector<char32_t>& text, std::size_t at) {
   int& leftOutCount = m_leftOutCount[text[at]];
-  if (leftOutCount >= kEnoughNeighbourhoods) return false;
-  const bool read = ReadsBetween(text, at, kNeighbours, kNeighbours);
-  if (!read) ++leftOutCount;
-  return read;
+  if (leftOutCount >= kEnoughNeighbourhoods) return Neighbourhood::NotAsked;
+  if (ReadsBetween(text, at, kNeighbours, kNeighbours)) return Neighbourhood::Read;
+  ++leftOutCount;
+  return Neighbourhood::NotRead;
 }
 
 bool ReaderCheck::ReadsBetween(const std::vector<char32_t>& text, std::size_t at,

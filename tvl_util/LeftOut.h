@@ -4,9 +4,11 @@
 // told.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -14,11 +16,19 @@
 
 namespace tvl::util {
 
+// What the neighbourhood of a character that reads as nothing alone and
+// with either neighbour tells: read in it, not read, or not asked, as the
+// character was found read as nothing in enough neighbourhoods already.
+enum class Neighbourhood : std::uint8_t { Read, NotRead, NotAsked };
+
 // How many characters were left out, and the first few of them.
 class LeftOut {
  public:
   void Clear();
   void Add(char32_t c);
+  // A character whose neighbourhood a reader (a plugin and its format) was
+  // asked about.
+  void AddInNeighbourhood(const void* plugin, const char* format, char32_t c, Neighbourhood found);
   // Those of a later part of the text.
   void Add(const LeftOut& later);
   std::size_t Count() const { return m_count; }
@@ -26,10 +36,30 @@ class LeftOut {
   // reading and were left out: U+0078 U+0101"; empty when none were.
   std::string Warning() const;
 
+  // Keeps what a part of the text found in order, so that Add(part) counts
+  // it as if the one check had gone on through it: a check of the parts on
+  // several threads then counts as one check of the whole text.
+  void KeepForLater() { m_keeping = true; }
+
+  // After this many neighbourhoods that read it as nothing, a character is
+  // taken to be left out wherever it stands, so that text full of it costs
+  // no more plugin calls.
+  static constexpr int kEnoughNeighbourhoods = 16;
+
  private:
+  struct Found {
+    const void* plugin;  // null: left out in any case
+    const char* format;
+    char32_t c;
+    Neighbourhood found;
+  };
   static constexpr std::size_t kShown = 8;
   std::size_t m_count = 0;
   std::vector<char32_t> m_first;  // distinct, in the order met
+  bool m_keeping = false;
+  std::vector<Found> m_kept;
+  // Neighbourhoods that read a character as nothing, by reader.
+  std::map<std::tuple<const void*, std::string, char32_t>, int> m_notRead;
 };
 
 // Finds the characters one plugin's reader of one format leaves out. It
@@ -53,6 +83,8 @@ class ReaderCheck {
   // at (0 or 1).
   bool AsciiPairReads(unsigned char first, unsigned char second, int at);
   bool ReadsInContext(const std::vector<char32_t>& text, std::size_t at);
+  bool ReadsWithANeighbour(const std::vector<char32_t>& text, std::size_t at);
+  Neighbourhood AskNeighbourhood(const std::vector<char32_t>& text, std::size_t at);
   // Whether text reads otherwise without text[at], in a window of the
   // characters before and after it.
   bool ReadsBetween(const std::vector<char32_t>& text, std::size_t at, std::size_t before,

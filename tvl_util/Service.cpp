@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/Settings.h"
 #include "platform/message_line.h"
@@ -13,6 +14,8 @@
 #include "tvl_util/DocumentConverter.h"
 #include "tvl_util/DocumentReader.h"
 #include "tvl_util/DocumentSorter.h"
+#include "tvl_util/LineOrder.h"
+#include "tvl_util/OrderedWork.h"
 #include "tvl_util/ServiceOutput.h"
 #include "tvl_util/tvl_util.h"
 
@@ -40,15 +43,40 @@ int Finish(const Failure& failure, const LeftOut& leftOut) {
 }
 
 // The characters of a whole text that the plugins' readers leave out,
-// looked for in pieces of about a conversion's size.
+// looked for in pieces of about a conversion's size on all cores, and
+// counted in the pieces' order as one look through the whole text counts.
 void FindLeftOut(ScriptPlugins& plugins, std::string_view text, LeftOut& leftOut) {
-  DocumentConverter converter(plugins, ConversionRequest{});
-  while (!text.empty()) {
+  struct Piece {
+    explicit Piece(ScriptPlugins& piecePlugins) : converter(piecePlugins, ConversionRequest{}) {}
+    DocumentConverter converter;
+    std::string_view text;
+    LeftOut found;
+  };
+  std::vector<Piece> pieces;
+  pieces.reserve(SortThreads());
+  for (std::size_t i = 0; i < SortThreads(); ++i) pieces.emplace_back(plugins);
+  const auto fill = [&](Piece& piece) {
+    if (text.empty()) return false;
     const std::size_t lineEnd = text.find('\n', std::min(text.size() - 1, kPieceBytes));
     const std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-    converter.CheckScriptText(text.substr(0, end), leftOut);
+    piece.text = text.substr(0, end);
+    piece.found.Clear();
+    piece.found.KeepForLater();
     text.remove_prefix(end);
+    return true;
+  };
+  if (pieces.size() == 1) {  // no room for more threads (ulimit -v)
+    while (fill(pieces[0])) {
+      pieces[0].converter.CheckScriptText(pieces[0].text, pieces[0].found);
+      leftOut.Add(pieces[0].found);
+    }
+    return;
   }
+  RunInOrder(pieces, fill, [](Piece& piece) { piece.converter.CheckScriptText(piece.text, piece.found); },
+             [&](Piece& piece) {
+               leftOut.Add(piece.found);
+               return true;
+             });
 }
 
 // The notation of a document's Latin text is chosen from this much of its
