@@ -26,6 +26,24 @@ struct Utf8Sequence {
 constexpr Utf8Sequence ReadUtf8Sequence(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
   if (lead < 0x80) return {lead, 1};
+  // Three and four bytes in hand, the usual case for Indian scripts, are
+  // checked at once: continuation bytes, and a code point in the range of
+  // its length, which rules out what the second byte's range does below
+  // (overlong forms, surrogates, anything above U+10FFFF).
+  const auto continuation = [bytes](int i) { return bytes[i] ^ 0x80u; };  // 10xxxxxx: 00xxxxxx
+  if (lead >= 0xF0 && lead <= 0xF4 && available >= 4) {
+    if ((continuation(1) | continuation(2) | continuation(3)) & 0xC0) return {kReplacementCharacter, 0};
+    const char32_t codePoint = (lead & 0x07u) << 18 | (bytes[1] & 0x3Fu) << 12 |
+                               (bytes[2] & 0x3Fu) << 6 | (bytes[3] & 0x3Fu);
+    if (codePoint < 0x10000 || codePoint > 0x10FFFF) return {kReplacementCharacter, 0};
+    return {codePoint, 4};
+  }
+  if (lead >= 0xE0 && lead <= 0xEF && available >= 3) {
+    if ((continuation(1) | continuation(2)) & 0xC0) return {kReplacementCharacter, 0};
+    const char32_t codePoint = (lead & 0x0Fu) << 12 | (bytes[1] & 0x3Fu) << 6 | (bytes[2] & 0x3Fu);
+    if (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return {kReplacementCharacter, 0};
+    return {codePoint, 3};
+  }
   int length = 0;
   char32_t codePoint = 0;
   unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte

@@ -109,7 +109,8 @@ void ReaderCheck::Check(std::u16string_view text, LeftOut& leftOut) {
   for (i = 0; i < text.size(); ++i) m_text.push_back(decode(i));
   for (std::size_t at = 0; at < m_text.size(); ++at) {
     const char32_t c = m_text[at];
-    if (IsJoinerOrControl(c) || ReadsAlone(c) || ReadsWithANeighbour(m_text, at)) continue;
+    if (IsKnownRead(c) || IsJoinerOrControl(c) || ReadsAlone(c) || ReadsWithANeighbour(m_text, at))
+      continue;
     leftOut.AddInNeighbourhood(&m_plugin, m_format, c, AskNeighbourhood(m_text, at));
   }
 }
@@ -201,10 +202,19 @@ bool ReaderCheck::PairReads(char32_t first, char32_t second, std::size_t at) {
   // Code points take 21 bits: the pair and the side make one key, with no
   // string built for the usual look (a sign after its letter).
   const std::uint64_t key = (std::uint64_t{first} << 22) | (std::uint64_t{second} << 1) | at;
-  if (const auto known = m_pairs.find(key); known != m_pairs.end()) return known->second;
-  const bool read = AskPair(first, second, at);
-  if (m_pairs.size() >= kMostContexts) m_pairs.clear();
-  m_pairs.emplace(key, read);
+  // The pairs of the last few looks first: a script's text asks the same
+  // few signs after the same letters again and again.
+  PairSlot& slot = m_recentPairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRecentPairBits)];
+  if (slot.key == key) return slot.read;
+  bool read;
+  if (const auto known = m_pairs.find(key); known != m_pairs.end()) {
+    read = known->second;
+  } else {
+    read = AskPair(first, second, at);
+    if (m_pairs.size() >= kMostContexts) m_pairs.clear();
+    m_pairs.emplace(key, read);
+  }
+  slot = {key, read};
   return read;
 }
 

@@ -107,6 +107,12 @@ class ReaderCheck {
   std::array<bool, 256> m_asciiRead{};  // by byte: ASCII found read alone
   std::unordered_map<char32_t, std::uint8_t> m_aloneAbove;
   std::unordered_map<std::uint64_t, bool> m_pairs;
+  struct PairSlot {
+    std::uint64_t key = ~std::uint64_t{0};  // no pair's key: it takes 43 bits
+    bool read = false;
+  };
+  static constexpr unsigned kRecentPairBits = 10;
+  std::array<PairSlot, std::size_t{1} << kRecentPairBits> m_recentPairs{};
   std::unordered_map<std::u32string, bool> m_contexts;
   std::unordered_map<char32_t, int> m_leftOutCount;  // context checks that found none
   std::vector<char32_t> m_text;
