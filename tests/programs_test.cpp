@@ -283,37 +283,42 @@ TEST_F(Programs, ManyLinesSortAsTheirFewKindsDoAndEqualKeysKeepTheirOrder) {
   // Keys that differ only after their first eight units, or in length.
   kinds.insert(kinds.end(), {"abc", "Zeta", "x " + GranthaOf("ma"), "abcdefghXz", "abcdefghYa",
                              "abcdefgh", "abcdefghX", GranthaOf("kakakakaka"), GranthaOf("kakakakakA")});
-  std::string few;
-  for (const std::string& kind : kinds) few += kind + "\n";
-  WriteFile(Work("few.txt"), few);
-  ASSERT_EQ(Run("tvlsort", {"few.txt", "few-sorted.txt", "ascending", "unicode"}), 0) << m_errors;
-  std::map<std::string, std::size_t> rank;
-  std::istringstream fewSorted(ReadFile(Work("few-sorted.txt")));
-  for (std::string line; std::getline(fewSorted, line);) rank[line] = rank.size();
-  ASSERT_EQ(rank.size(), kinds.size());
+  // Then all of them after one long beginning: every line's key agrees on
+  // its first bytes, and the lines are split on all cores further in.
+  for (const std::string& beginning : {std::string(), GranthaOf("kakakakakakakakaka") + " "}) {
+    SCOPED_TRACE(beginning);
+    std::string few;
+    for (const std::string& kind : kinds) few += beginning + kind + "\n";
+    WriteFile(Work("few.txt"), few);
+    ASSERT_EQ(Run("tvlsort", {"few.txt", "few-sorted.txt", "ascending", "unicode"}), 0) << m_errors;
+    std::map<std::string, std::size_t> rank;
+    std::istringstream fewSorted(ReadFile(Work("few-sorted.txt")));
+    for (std::string line; std::getline(fewSorted, line);) rank[line] = rank.size();
+    ASSERT_EQ(rank.size(), kinds.size());
 
-  // A CR at a line's end is no part of its key, so "ka\r" and "ka" are equal.
-  struct Line {
-    std::string kind, text;
-  };
-  std::vector<Line> lines;
-  std::string text;
-  for (std::size_t i = 0, k = 1; i < 100000; ++i, k = k * 48271 % 2147483647) {
-    const std::string& kind = kinds[k % kinds.size()];
-    lines.push_back({kind, kind + (k % 3 == 0 ? "\r" : "")});
-    text += lines.back().text + "\n";
-  }
-  WriteFile(Work("in.txt"), text);
-  for (const bool ascending : {true, false}) {
-    std::vector<Line> expected = lines;
-    std::stable_sort(expected.begin(), expected.end(), [&](const Line& a, const Line& b) {
-      return ascending ? rank[a.kind] < rank[b.kind] : rank[a.kind] > rank[b.kind];
-    });
-    std::string joined;
-    for (const Line& line : expected) joined += line.text + "\n";
-    ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", ascending ? "ascending" : "descending", "unicode"}), 0)
-        << m_errors;
-    EXPECT_TRUE(ReadFile(Work("out.txt")) == joined) << (ascending ? "ascending" : "descending");
+    // A CR at a line's end is no part of its key, so "ka\r" and "ka" are equal.
+    struct Line {
+      std::string kind, text;
+    };
+    std::vector<Line> lines;
+    std::string text;
+    for (std::size_t i = 0, k = 1; i < 100000; ++i, k = k * 48271 % 2147483647) {
+      const std::string kind = beginning + kinds[k % kinds.size()];
+      lines.push_back({kind, kind + (k % 3 == 0 ? "\r" : "")});
+      text += lines.back().text + "\n";
+    }
+    WriteFile(Work("in.txt"), text);
+    for (const bool ascending : {true, false}) {
+      std::vector<Line> expected = lines;
+      std::stable_sort(expected.begin(), expected.end(), [&](const Line& a, const Line& b) {
+        return ascending ? rank[a.kind] < rank[b.kind] : rank[a.kind] > rank[b.kind];
+      });
+      std::string joined;
+      for (const Line& line : expected) joined += line.text + "\n";
+      ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", ascending ? "ascending" : "descending", "unicode"}), 0)
+          << m_errors;
+      EXPECT_TRUE(ReadFile(Work("out.txt")) == joined) << (ascending ? "ascending" : "descending");
+    }
   }
 }
 
@@ -777,6 +782,29 @@ TEST_F(Programs, TheWarningNamesTheFirstCharactersLeftOut) {
   ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
   EXPECT_EQ(m_errors, LeftOutWarning("tvldc", "11 characters",
                                      "U+00E9 U+00FC U+00F6 U+00E4 U+00E8 U+00E0 U+00E7 U+00EB"));
+}
+
+// A character a reader reads as nothing in many neighbourhoods is taken to
+// be left out wherever it stands; how the text is cut (in pieces on
+// several threads, in parts under a small budget) changes no count.
+TEST_F(Programs, SortCountsWhatIsLeftOutAsOneLookThroughTheText) {
+  std::vector<std::string> words;
+  std::istringstream sample(GranthaOf(Sample()));
+  for (std::string word; sample >> word;) words.push_back(word);
+  ASSERT_GT(words.size(), 100u);
+  std::string text;
+  for (std::size_t i = 0, k = 1; i < 150000; ++i) {
+    for (std::size_t n = 0; n <= k % 4; ++n, k = k * 48271 % 2147483647)
+      text += (n ? " " : "") + words[k % words.size()];
+    text += i % 97 == 0 ? "\xF0\x91\x8D\x89\n" : "\n";  // U+11349, unassigned
+  }
+  WriteFile(Work("in.txt"), text);
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "memory.txt", "ascending", "unicode"}), 0) << m_errors;
+  const std::string inMemory = m_errors;
+  EXPECT_NE(inMemory.find("characters of the input have no reading"), std::string::npos) << inMemory;
+  m_environment = "TVL_SORT_MEMORY=1M";
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "runs.txt", "ascending", "unicode"}), 0) << m_errors;
+  EXPECT_EQ(m_errors, inMemory);
 }
 
 // Text every reader reads gives no warning: the phonetic spellings of
