@@ -11,6 +11,7 @@
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -398,17 +399,34 @@ bool WriteSorted(const SortedPart& part, const std::function<bool(const std::str
     piece.last = next = std::min(next + kLinesPerPiece, part.order.size());
     return true;
   };
-  bool written = true;
-  RunInOrder(pieces, fill,
-             [&](Piece& piece) {
-               piece.bytes.clear();
-               for (std::size_t k = piece.first; k < piece.last; ++k) {
-                 piece.bytes += part.Output(part.order[k]);
-                 piece.bytes += '\n';
-               }
-             },
-             [&](Piece& piece) { return written = write(piece.bytes); });
-  return written;
+  const auto gather = [&](Piece& piece) {
+    piece.bytes.clear();
+    for (std::size_t k = piece.first; k < piece.last; ++k) {
+      piece.bytes += part.Output(part.order[k]);
+      piece.bytes += '\n';
+    }
+  };
+  std::size_t written = 0;  // places in the order
+  bool failed = false;
+  const auto take = [&](Piece& piece) {
+    failed = !write(piece.bytes);
+    written = piece.last;
+    return !failed;
+  };
+  if (pieces.size() > 1) {
+    try {
+      RunInOrder(pieces, fill, gather, take);
+      return !failed;
+    } catch (const std::system_error&) {
+      if (failed) return false;
+      next = written;  // no thread could be started: the rest on this one
+    }
+  }
+  while (fill(pieces[0])) {
+    gather(pieces[0]);
+    if (!take(pieces[0])) return false;
+  }
+  return true;
 }
 
 // Sorted runs, one after another in a file that disappears with it.

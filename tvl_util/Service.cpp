@@ -55,28 +55,36 @@ void FindLeftOut(ScriptPlugins& plugins, std::string_view text, LeftOut& leftOut
   std::vector<Piece> pieces;
   pieces.reserve(SortThreads());
   for (std::size_t i = 0; i < SortThreads(); ++i) pieces.emplace_back(plugins);
+  std::string_view rest = text;
   const auto fill = [&](Piece& piece) {
-    if (text.empty()) return false;
-    const std::size_t lineEnd = text.find('\n', std::min(text.size() - 1, kPieceBytes));
-    const std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-    piece.text = text.substr(0, end);
+    if (rest.empty()) return false;
+    const std::size_t lineEnd = rest.find('\n', std::min(rest.size() - 1, kPieceBytes));
+    const std::size_t end = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+    piece.text = rest.substr(0, end);
     piece.found.Clear();
     piece.found.KeepForLater();
-    text.remove_prefix(end);
+    rest.remove_prefix(end);
     return true;
   };
-  if (pieces.size() == 1) {  // no room for more threads (ulimit -v)
-    while (fill(pieces[0])) {
-      pieces[0].converter.CheckScriptText(pieces[0].text, pieces[0].found);
-      leftOut.Add(pieces[0].found);
+  const auto check = [](Piece& piece) { piece.converter.CheckScriptText(piece.text, piece.found); };
+  std::size_t counted = 0;  // bytes of the text whose pieces are counted
+  const auto count = [&](Piece& piece) {
+    leftOut.Add(piece.found);
+    counted = static_cast<std::size_t>(piece.text.data() + piece.text.size() - text.data());
+    return true;
+  };
+  if (pieces.size() > 1) {
+    try {
+      RunInOrder(pieces, fill, check, count);
+      return;
+    } catch (const std::system_error&) {
+      rest = text.substr(counted);  // no thread could be started: the rest on this one
     }
-    return;
   }
-  RunInOrder(pieces, fill, [](Piece& piece) { piece.converter.CheckScriptText(piece.text, piece.found); },
-             [&](Piece& piece) {
-               leftOut.Add(piece.found);
-               return true;
-             });
+  while (fill(pieces[0])) {
+    check(pieces[0]);
+    count(pieces[0]);
+  }
 }
 
 // The notation of a document's Latin text is chosen from this much of its
