@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <numeric>
 
 #include "platform/memory_advice.h"
 #include "platform/memory_info.h"
