@@ -686,31 +686,31 @@ void TvlCode_UNICODE::ReadSyllables(const char16_t* text, int n, TvlUnit* out, i
   const UnicodeReadEntries::View entries = m_readEntries.Entries();
   const UnicodeReadEntries::StepView steps = m_readEntries.Steps();
   if (n - consumed < 2 || outSize - written <= kTokenCapacity) return;
-  const char16_t* at = text + consumed;
+  const char16_t* const first = text + consumed;
+  const char16_t* at = first;
   const char16_t* const lastAt = text + n - 2;
   TvlUnit* end = out + written;
   TvlUnit* const endLimit = out + (outSize - kTokenCapacity);
-  int state = Step::kTokenStart;
-  // Where the last two code points began.
-  const char16_t* previous = at;
-  const char16_t* beforePrevious = at;
+  std::size_t state = Step::kTokenStart;
+  // The token began one code point back after a consonant, two after its
+  // virama or its sign that begins longer signs. Those code points are
+  // letters, never a lone surrogate, so a low surrogate ends a pair.
   const auto backToTokenStart = [&] {
     if (state == Step::kTokenStart) return;
-    // After a consonant the token began one code point back, after its
-    // virama or its sign that begins longer signs two.
-    at = state == Step::kAfterConsonant ? previous : beforePrevious;
+    for (int back = state == Step::kAfterConsonant ? 1 : 2; back > 0; --back)
+      at -= at - first >= 2 && IsLowSurrogate(at[-1]) && IsHighSurrogate(at[-2]) ? 2 : 1;
     end -= entries.At(CodePointAt(at)).keptLength;
     state = Step::kTokenStart;
   };
   while (at <= lastAt && end < endLimit) {
-    const std::uint32_t lead = at[0];
-    const std::uint32_t trail = at[1];
     // Decoded without a branch: text and blanks alternate unpredictably.
-    const std::uint32_t pair = static_cast<std::uint32_t>(IsHighSurrogate(static_cast<char16_t>(lead))) &
-                               static_cast<std::uint32_t>(IsLowSurrogate(static_cast<char16_t>(trail)));
-    const std::uint32_t pairCodePoint = SurrogatesToCodePoint(static_cast<char16_t>(lead),
-                                                              static_cast<char16_t>(trail));
-    const std::uint32_t codePoint = lead ^ ((lead ^ pairCodePoint) & (0u - pair));
+    // Each half's bits are below 0x400 when it is that half of a pair.
+    const std::uint32_t lead = at[0];
+    const std::uint32_t highBits = lead - 0xD800u;
+    const std::uint32_t lowBits = at[1] - 0xDC00u;
+    const std::uint32_t pair = (highBits | lowBits) < 0x400u;
+    const std::uint32_t pairCodePoint = (highBits << 10) + lowBits + 0x10000u;
+    const std::uint32_t codePoint = lead + ((pairCodePoint - lead) & (0u - pair));
     const Step& step = steps.At(codePoint)[state];
     std::memcpy(end, step.units, sizeof step.units);
     if (step.special != Step::kPlain) [[unlikely]] {
@@ -726,8 +726,6 @@ void TvlCode_UNICODE::ReadSyllables(const char16_t* text, int n, TvlUnit* out, i
       continue;
     }
     end += step.count;
-    beforePrevious = previous;
-    previous = at;
     at += 1 + pair;
     state = step.next;
   }
