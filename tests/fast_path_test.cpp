@@ -399,6 +399,31 @@ TYPED_TEST(UnicodeFastPath, RandomRunsConvertAsTheTablesConvertAtEveryOutSize) {
   }
 }
 
+// Every code point of the block after a consonant and after a consonant
+// with its virama, with runs of control units (tokens of up to 31) in
+// between: whatever the size of the output, the run stops before the
+// same token the token loop stops before.
+TYPED_TEST(UnicodeFastPath, RunsStopAtTheSameTokenAtEveryOutSize) {
+  auto& probe = const_cast<UnicodeProbe<TypeParam>&>(this->Probe());
+  const char32_t block = ScriptOf<TypeParam>::kBlock;
+  // Consonants of both blocks, the viramas of both, and more.
+  const char32_t consonants[] = {block + 0x15, block + 0x20, block + 0x28, block + 0x30, block + 0x33};
+  const std::u16string viramas = Utf16(block + 0x4D) + Utf16(block + 0x4E);
+  std::u16string text;
+  for (char32_t c = block; c < block + 0x80; ++c) {
+    const std::u16string consonant = Utf16(consonants[c % std::size(consonants)]);
+    text += consonant + Utf16(c) + consonant + viramas + Utf16(c);
+    if (c % 16 == 0) text += std::u16string(40, u'\n');
+  }
+  const int full = 4 * static_cast<int>(text.size()) + 64;
+  for (int outSize = 1; outSize <= full; ++outSize) {
+    ExpectSameRun<char16_t, TvlUnit>(
+        text, outSize,
+        [&](const char16_t* t, int n, TvlUnit* o, int size, int& w) { return probe.ReadRun(t, n, o, size, w); },
+        [&](const char16_t* at, TvlUnit* t) { return probe.ReadTokenByTables(at, t); });
+  }
+}
+
 TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {
   const auto& points = this->Points();
   Generator random(77);

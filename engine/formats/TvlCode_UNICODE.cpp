@@ -102,6 +102,135 @@ bool IsSurrogateCodePoint(std::uint32_t codePoint) {
   return codePoint >= 0xD800 && codePoint <= 0xDFFF;
 }
 
+// --- the syllable loop's steps ---
+
+using Step = UnicodeReadStep;
+
+Step ByTokenStep() { return Step{}; }
+
+// The units of a kept pair, when they fit a step with count units before them.
+bool FitsStep(int count, int more) { return count + more <= Step::kUnits; }
+
+// What a code point does at a token's start: a kept consonant or text is
+// copied whole; a printable code point without a pair adds nothing (the
+// token rules drop a surrogate pair a unit at a time, to the same end).
+// A control unit starts a run the token rules copy.
+Step StartStep(std::uint32_t codePoint, const UnicodeReadEntry& entry) {
+  Step step;
+  switch (entry.action) {
+    case UnicodeReadEntry::kConsonant:
+    case UnicodeReadEntry::kText:
+      if (entry.keptConsumed != entry.units || !FitsStep(0, entry.keptLength)) return ByTokenStep();
+      std::copy_n(entry.kept, entry.keptLength, step.units);
+      step.count = entry.keptLength;
+      step.next = entry.action == UnicodeReadEntry::kConsonant ? Step::kAfterConsonant : Step::kTokenStart;
+      step.special = Step::kPlain;
+      return step;
+    case UnicodeReadEntry::kNoPair:
+      if (codePoint < TVL_FIRST_PRINTABLE) return ByTokenStep();
+      step.special = Step::kPlain;
+      return step;
+    case UnicodeReadEntry::kByTables: break;
+  }
+  return ByTokenStep();
+}
+
+// What ends the token before the code point (count units of prefix), then
+// the code point's own step at a token's start; where both do not fit one
+// step, the prefix alone, and the code point is taken at the next step.
+Step PrefixedStep(const TvlUnit* prefix, int count, const Step& start) {
+  Step step;
+  std::copy_n(prefix, count, step.units);
+  step.count = static_cast<std::uint8_t>(count);
+  if (start.special != Step::kPlain || !FitsStep(count, start.count)) {
+    step.special = Step::kAddOnly;
+    return step;
+  }
+  std::copy_n(start.units, start.count, step.units + count);
+  step.count = static_cast<std::uint8_t>(count + start.count);
+  step.next = start.next;
+  step.special = Step::kPlain;
+  return step;
+}
+
+// The sign whose code point begins longer keys of the sign table, each
+// of it and one code point more: after a consonant, the code point after
+// it decides which sign the consonant takes. Code point 0: none.
+struct LongerSign {
+  std::uint32_t codePoint = 0;
+  const Byte2WordTable* signs = nullptr;
+};
+
+// Right after a consonant: its sign, its virama, or what the consonant's
+// token adds without taking the code point (nothing, or the inherent
+// vowel) before the code point starts a token of its own.
+Step AfterConsonantStep(std::uint32_t codePoint, const UnicodeReadEntry& entry, const Step& start,
+                        const LongerSign& longerSign) {
+  if (longerSign.codePoint != 0 && codePoint == longerSign.codePoint) {
+    Step step;
+    step.next = Step::kAfterLongerSign;
+    step.special = Step::kPlain;
+    return step;
+  }
+  switch (entry.after) {
+    case UnicodeReadEntry::kAfterSign:
+      if (entry.signConsumed == 0) return PrefixedStep(entry.signKept, entry.signLength, start);
+      if (entry.signConsumed != entry.units || !FitsStep(0, entry.signLength)) return ByTokenStep();
+      {
+        Step step;
+        std::copy_n(entry.signKept, entry.signLength, step.units);
+        step.count = entry.signLength;
+        step.special = Step::kPlain;
+        return step;
+      }
+    case UnicodeReadEntry::kAfterVirama: {
+      Step step;
+      step.next = Step::kAfterVirama;
+      step.special = Step::kPlain;
+      return step;
+    }
+    case UnicodeReadEntry::kAsk: break;
+  }
+  return ByTokenStep();
+}
+
+// Right after a consonant and its virama: the non-joiner before a vowel,
+// then the code point starts a token.
+Step AfterViramaStep(const UnicodeReadEntry& entry, const Step& start) {
+  if (!(entry.classes & UnicodeReadEntry::kKnown)) return ByTokenStep();
+  constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
+  constexpr TvlUnit kNonJoiner[] = {TVL_ZWNJ};
+  return PrefixedStep(kNonJoiner, (entry.classes & kVowel) ? 1 : 0, start);
+}
+
+// Right after a consonant and the sign that begins longer signs: the
+// longer sign the two make, or that sign alone, then the code point
+// starts a token.
+Step AfterLongerSignStep(std::uint32_t codePoint, const Step& start, const LongerSign& longerSign) {
+  if (longerSign.codePoint == 0) return ByTokenStep();
+  // As long as any key, so that no comparison can look past the array.
+  char16_t units[kConvStringMax + 1] = {};
+  const int signLength = CodePointToUtf16(longerSign.codePoint, units);
+  const int length = signLength + CodePointToUtf16(codePoint, units + signLength);
+  const s_Byte2WordConv* sign = longerSign.signs->m_reverse.Find(units);
+  if (!sign || !FitsStep(0, sign->bytesLen)) return ByTokenStep();
+  if (sign->wordLen != length) return PrefixedStep(sign->bytes, sign->bytesLen, start);
+  Step step;
+  std::copy_n(sign->bytes, sign->bytesLen, step.units);
+  step.count = static_cast<std::uint8_t>(sign->bytesLen);
+  step.special = Step::kPlain;
+  return step;
+}
+
+void FillReadSteps(std::uint32_t codePoint, const UnicodeReadEntry& entry, const LongerSign& longerSign,
+                   UnicodeReadSteps& steps) {
+  const Step start = StartStep(codePoint, entry);
+  steps[Step::kTokenStart] = start;
+  steps[Step::kAfterConsonant] = AfterConsonantStep(codePoint, entry, start, longerSign);
+  steps[Step::kAfterVirama] = AfterViramaStep(entry, start);
+  steps[Step::kAfterLongerSign] = AfterLongerSignStep(codePoint, start, longerSign);
+}
+
 // The first code point of a lookup string; a lone surrogate stands for itself.
 template <class Array>
 std::set<std::uint32_t> LeadsOfLongerStrings(const Array& array) {
@@ -269,11 +398,45 @@ void TvlCode_UNICODE::PrepareReadEntries() {
     for (const s_Byte2WordConv& record : table->m_reverse)
       if (record.wordLen != 0 && !IsSurrogateCodePoint(CodePointAt(record.word)))
         blocks.insert(CodePointAt(record.word) >> 8);
+  const LongerSign longerSign{SignWithLongerSigns(), &m_vowelSignTable};
   for (std::uint32_t block : blocks) {
     auto& entries = m_readEntries.BlockOf(block << 8);
-    for (std::uint32_t low = 0; low < 256; ++low)
-      if (!IsSurrogateCodePoint((block << 8) | low)) FillReadEntry((block << 8) | low, entries[low]);
+    auto& steps = m_readEntries.StepBlockOf(block << 8);
+    for (std::uint32_t low = 0; low < 256; ++low) {
+      const std::uint32_t codePoint = (block << 8) | low;
+      if (IsSurrogateCodePoint(codePoint)) continue;
+      FillReadEntry(codePoint, entries[low]);
+      FillReadSteps(codePoint, entries[low], longerSign, steps[low]);
+    }
   }
+}
+
+// The first sign of the table, if any, that begins longer keys, when all
+// of them are it and one code point more and its token needs nothing the
+// steps cannot tell: a sign of the sign range, not the nukta, with a key
+// of its own. 0 for none: such signs go to the token rules.
+std::uint32_t TvlCode_UNICODE::SignWithLongerSigns() const {
+  std::set<std::uint32_t> leads;
+  std::set<std::uint32_t> refused;
+  for (const s_Byte2WordConv& record : m_vowelSignTable.m_reverse) {
+    if (record.wordLen == 0) continue;
+    const std::uint32_t lead = CodePointAt(record.word);
+    const int leadLength = UnitsOfCodePointAt(record.word);
+    if (record.wordLen == leadLength) continue;
+    leads.insert(lead);
+    if (record.wordLen != leadLength + UnitsOfCodePointAt(record.word + leadLength)) refused.insert(lead);
+  }
+  for (std::uint32_t lead : leads) {
+    char16_t units[kConvStringMax + 1] = {};
+    const int length = CodePointToUtf16(lead, units);
+    const s_Byte2WordConv* alone = m_vowelSignTable.m_reverse.Find(units);
+    const bool isNukta = m_nukta && CodePointAt(m_nukta->word) == lead;
+    if (refused.contains(lead) || IsSurrogateCodePoint(lead) || isNukta || !alone ||
+        alone->wordLen != length || !(ClassesByScript(units) & UnicodeReadEntry::kVowelSign))
+      continue;
+    return lead;
+  }
+  return 0;
 }
 
 void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const {
@@ -498,12 +661,78 @@ int TvlCode_UNICODE::ToTvlCode(const char16_t* text, int length, TvlUnit* out, i
 
 int TvlCode_UNICODE::ReadRun(const char16_t* text, int n, TvlUnit* out, int outSize, int& written) {
   PrepareLookups();
+  written = 0;
+  if (!out || outSize < 1) return 0;
+  out[0] = 0;
+  if (!text) return 0;
+  int consumed = 0;
+  ReadSyllables(text, n, out, outSize, consumed, written);
+  // The end of the run and of the output, token by token.
   TvlUnit token[kTokenCapacity];
-  return ConvertTokenRun(text, n, out, outSize, token,
-                         [this, entries = m_readEntries.Entries()](const char16_t* at, TvlUnit* t) {
-                           return ReadTokenIn(entries, at, t);
-                         },
-                         written);
+  ContinueTokenRun(text, n, consumed, out, outSize, written, token,
+                   [this, entries = m_readEntries.Entries()](const char16_t* at, TvlUnit* t) {
+                     return ReadTokenIn(entries, at, t);
+                   },
+                   [](int) { return false; });
+  return consumed;
+}
+
+// One step per code point while the code point lies whole inside the run
+// and any token fits the output in place: the token loop would put out
+// the same. A special step, rare in real text, has the token that holds
+// it read by the token rules. It stops at a token's start.
+void TvlCode_UNICODE::ReadSyllables(const char16_t* text, int n, TvlUnit* out, int outSize,
+                                    int& consumed, int& written) const {
+  const UnicodeReadEntries::View entries = m_readEntries.Entries();
+  const UnicodeReadEntries::StepView steps = m_readEntries.Steps();
+  if (n - consumed < 2 || outSize - written <= kTokenCapacity) return;
+  const char16_t* const first = text + consumed;
+  const char16_t* at = first;
+  const char16_t* const lastAt = text + n - 2;
+  TvlUnit* end = out + written;
+  TvlUnit* const endLimit = out + (outSize - kTokenCapacity);
+  std::size_t state = Step::kTokenStart;
+  // The token began one code point back after a consonant, two after its
+  // virama or its sign that begins longer signs. Those code points are
+  // letters, never a lone surrogate, so a low surrogate ends a pair.
+  const auto backToTokenStart = [&] {
+    if (state == Step::kTokenStart) return;
+    for (int back = state == Step::kAfterConsonant ? 1 : 2; back > 0; --back)
+      at -= at - first >= 2 && IsLowSurrogate(at[-1]) && IsHighSurrogate(at[-2]) ? 2 : 1;
+    end -= entries.At(CodePointAt(at)).keptLength;
+    state = Step::kTokenStart;
+  };
+  while (at <= lastAt && end < endLimit) {
+    // Decoded without a branch: text and blanks alternate unpredictably.
+    // Each half's bits are below 0x400 when it is that half of a pair.
+    const std::uint32_t lead = at[0];
+    const std::uint32_t highBits = lead - 0xD800u;
+    const std::uint32_t lowBits = at[1] - 0xDC00u;
+    const std::uint32_t pair = (highBits | lowBits) < 0x400u;
+    const std::uint32_t pairCodePoint = (highBits << 10) + lowBits + 0x10000u;
+    const std::uint32_t codePoint = lead + ((pairCodePoint - lead) & (0u - pair));
+    const Step& step = steps.At(codePoint)[state];
+    std::memcpy(end, step.units, sizeof step.units);
+    if (step.special != Step::kPlain) [[unlikely]] {
+      if (step.special == Step::kAddOnly) {
+        end += step.count;
+        state = Step::kTokenStart;
+        continue;
+      }
+      backToTokenStart();
+      const TokenStep token = ReadTokenIn(entries, at, end);
+      at += std::max(token.consumed, 1);
+      end += token.length;
+      continue;
+    }
+    end += step.count;
+    at += 1 + pair;
+    state = step.next;
+  }
+  backToTokenStart();
+  *end = 0;
+  consumed = static_cast<int>(at - text);
+  written = static_cast<int>(end - out);
 }
 
 TokenStep TvlCode_UNICODE::ReadToken(const char16_t* text, TvlUnit* out) const {

@@ -138,6 +138,10 @@ class TvlCode_UNICODE : public TextConverter {
   TokenStep ReadConsonant(const s_Byte2WordConv& consonant, const char16_t* text, TvlUnit* out,
                           Answers answers) const;
   TokenStep SearchReadToken(const char16_t* text, TvlUnit* out, Answers answers) const;
+  // The run's syllables a code point at a time, from consumed and written
+  // on, while every token fits; leaves the rest to the token loop.
+  void ReadSyllables(const char16_t* text, int n, TvlUnit* out, int outSize, int& consumed,
+                     int& written) const;
   TokenStep ReadTokenIn(UnicodeReadEntries::View entries, const char16_t* text, TvlUnit* out) const;
   TokenStep ReadKeptConsonant(UnicodeReadEntries::View entries, const UnicodeReadEntry& consonant,
                               const char16_t* text, TvlUnit* out) const;
@@ -158,6 +162,7 @@ class TvlCode_UNICODE : public TextConverter {
   void WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed,
                   int& written) const;
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
+  std::uint32_t SignWithLongerSigns() const;
   UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
                                                   UnicodeReadEntry& entry) const;
 
