@@ -210,13 +210,29 @@ void TvlCode_UNICODE::PrepareLookups() {
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
   m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
   PrepareWriteEntries();
-  // A printable unit's token is kept by pair where the kept answers give it
-  // from the two units alone. A control unit's run depends on the units
-  // after it, so it is always asked for.
-  m_pairWrites = KeepPairWrites<4, kTokenCapacity>(
-      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
+  KeepPairs();
   PrepareReadEntries();
   m_lookupsBuilds = TableBuilds();
+}
+
+// A printable unit's token is kept by pair where the kept answers give it
+// from the two units alone. A control unit's run depends on the units
+// after it, so it is always asked for.
+void TvlCode_UNICODE::KeepPairs() {
+  using PairWrite = tvl::PairWrite<kPairTextUnits>;
+  static_assert(sizeof PairWrite::text == sizeof(std::uint64_t));
+  const std::vector<PairWrite> pairs = KeepPairWrites<kPairTextUnits, kTokenCapacity>(
+      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
+  m_pairTexts.assign(256 * 256, 0);
+  m_pairSteps.assign(256 * 256, PairStep{0, 0});
+  for (unsigned unit = 0; unit < 256; ++unit) {
+    for (unsigned next = 0; next < 256; ++next) {
+      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next)};
+      const PairWrite& pair = pairs[unit * 256 + next];
+      std::memcpy(&m_pairTexts[PairIndex(code)], pair.text, sizeof pair.text);
+      m_pairSteps[PairIndex(code)] = {pair.consumed, pair.length};
+    }
+  }
 }
 
 // A unit decides the token when no table the token may come from holds a
@@ -405,31 +421,44 @@ int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int out
 // two remain. With room for any token, each is written in place.
 void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize,
                                  int& consumed, int& written) const {
-  const PairWrite* const pairs = m_pairWrites.data();
-  int at = 0;
-  int length = 0;
-  while (at + 1 < n && outSize - length > kTokenCapacity) {
-    const PairWrite& pair = pairs[code[at] * 256u + code[at + 1]];
-    if (pair.consumed == 0) {
-      const TokenStep step = WriteToken(code + at, out + length);
-      length += step.length;
-      at += std::max(step.consumed, 1);
-      continue;
+  const std::uint64_t* const texts = m_pairTexts.data();
+  const PairStep* const steps = m_pairSteps.data();
+  const TvlUnit* at = code;
+  const TvlUnit* const last = code + n - 1;
+  char16_t* end = out;
+  while (at < last && outSize - (end - out) > kTokenCapacity) {
+    // As many tokens as there are units before stop fit whatever they
+    // are: the tokens between two looks at the room ask one comparison.
+    const int room = outSize - kTokenCapacity - static_cast<int>(end - out);
+    const TvlUnit* const stop = at + std::min<std::ptrdiff_t>(last - at, (room - 1) / kPairTextUnits + 1);
+    while (at < stop) {
+      const unsigned pair = PairIndex(at);
+      const PairStep step = steps[pair];
+      if (step.consumed == 0) break;
+      // Copied whole, with no terminator: what comes at end next, the
+      // next token or the terminator WriteRun writes after the pairs,
+      // writes it. The next position follows from the entry, not from a
+      // guess of the branch predictor.
+      std::memcpy(end, texts + pair, sizeof *texts);
+      end += step.length;
+      at += step.consumed;
     }
-    // Copied whole, then cut by the length; the next position follows
-    // from the entry, not from a guess of the branch predictor.
-    length += CopyPairWrite(pair, out + length);
-    at += pair.consumed;
+    if (at < stop) {
+      // May write more than a pair: the room is looked at again.
+      const TokenStep token = WriteToken(at, end);
+      end += token.length;
+      at += std::max(token.consumed, 1);
+    }
   }
-  consumed = at;
-  written = length;
+  consumed = static_cast<int>(at - code);
+  written = static_cast<int>(end - out);
 }
 
 // A kept pair is written as WritePairs writes it, so that what lies past
 // the text's end in the output is the same wherever a run was cut.
 TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
-  const PairWrite& pair = m_pairWrites[code[0] * 256u + code[1]];
-  if (pair.consumed) return {pair.consumed, CopyPairWrite(pair, out)};
+  const unsigned pair = PairIndex(code);
+  if (const int consumed = m_pairSteps[pair].consumed) return {consumed, CopyPair(pair, out)};
   const TokenStep kept = WriteKeptToken(code, out);
   return kept.consumed ? kept : WriteTokenByTables(code, out);
 }

@@ -4,6 +4,8 @@
 // questions about its code points.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <span>
@@ -170,14 +172,34 @@ class TvlCode_UNICODE : public TextConverter {
   std::array<UnicodeWriteEntry, 256> m_writeEntries{};
   // The token that a pair of units begins, where those two units decide it
   // and it fits: a syllable costs one look and one copy, with no branch
-  // on what kind of unit follows. consumed 0: ask WriteToken.
-  using PairWrite = tvl::PairWrite<4>;
-  std::vector<PairWrite> m_pairWrites;
-  // Its text copied whole and terminated; returns its length.
-  static int CopyPairWrite(const PairWrite& pair, char16_t* out) {
-    std::memcpy(out, pair.text, sizeof pair.text);
-    out[pair.length] = 0;
-    return pair.length;
+  // on what kind of unit follows. Kept by PairIndex: the text, 0-padded, as
+  // one block of four units, and apart from it the units the token
+  // consumes (0: ask WriteToken) and writes, so that the step from token
+  // to token waits on one small table that stays in the nearest cache.
+  struct PairStep {
+    std::uint8_t consumed;
+    std::uint8_t length;
+  };
+  static constexpr int kPairTextUnits = 4;
+  std::vector<std::uint64_t> m_pairTexts;
+  std::vector<PairStep> m_pairSteps;
+  // The pair at code: the unit after and the unit as one 16-bit number,
+  // the two units read as one.
+  static unsigned PairIndex(const TvlUnit* code) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint16_t pair;
+      std::memcpy(&pair, code, sizeof pair);
+      return pair;
+    } else {
+      return code[1] * 256u + code[0];
+    }
+  }
+  void KeepPairs();
+  // The pair's text copied whole and terminated; returns its length.
+  int CopyPair(unsigned pair, char16_t* out) const {
+    std::memcpy(out, &m_pairTexts[pair], sizeof(std::uint64_t));
+    out[m_pairSteps[pair].length] = 0;
+    return m_pairSteps[pair].length;
   }
   UnicodeReadEntries m_readEntries;
   const s_Byte2WordConv* m_nukta = nullptr;
