@@ -195,6 +195,20 @@ class TvlCode_UNICODE : public TextConverter {
     }
   }
   void KeepPairs();
+  // A token of a unit that is no letter and begins a longer key, where the
+  // two units decide it (the danda before anything but a second danda):
+  // kept with exactly the units its path through the tables writes, the
+  // block it copies and its terminator included, by a row per such unit.
+  struct TablePair {
+    static constexpr int kUnits = kShortTokenCopy + 2;
+    char16_t units[kUnits];
+    std::uint8_t consumed;  // 0: not kept
+    std::uint8_t length;
+    std::uint8_t writes;  // the units of `units` the path writes
+  };
+  std::array<std::uint8_t, 256> m_tablePairRowOf{};  // 0: none, else row + 1
+  std::vector<std::array<TablePair, 256>> m_tablePairRows;
+  void KeepTablePairs();
   // The pair's text copied whole and terminated; returns its length.
   int CopyPair(unsigned pair, char16_t* out) const {
     std::memcpy(out, &m_pairTexts[pair], sizeof(std::uint64_t));
