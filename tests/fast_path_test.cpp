@@ -269,6 +269,18 @@ void ExpectSameReadTokens(const Probe& probe, const std::u16string& text) {
   }
 }
 
+// The writer's run against the tables' tokens, for an output of room and
+// for truncated sizes.
+template <class Probe>
+void ExpectSameWriteRuns(Probe& probe, Generator& random, const std::basic_string<TvlUnit>& code) {
+  ForOutSizes(random, 8 * static_cast<int>(code.size()) + 64, [&](int outSize) {
+    ExpectSameRun<TvlUnit, char16_t>(
+        code, outSize,
+        [&](const TvlUnit* c, int n, char16_t* o, int size, int& w) { return probe.WriteRun(c, n, o, size, w); },
+        [&](const TvlUnit* at, char16_t* t) { return probe.WriteTokenByTables(at, t); });
+  });
+}
+
 std::u16string Utf16(char32_t codePoint) {
   char16_t units[2];
   return std::u16string(units, static_cast<std::size_t>(CodePointToUtf16(codePoint, units)));
@@ -332,6 +344,27 @@ TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
       }
 }
 
+// The danda, and a control unit before a printable one, take the same
+// path as the tables: their tokens leave the output as the tables leave
+// it, past the terminator too, so that where a run is cut after one of
+// them changes nothing in the output.
+TYPED_TEST(UnicodeFastPath, DandaAndControlTokensWriteWhatTheTablesWrite) {
+  std::vector<int> leads = {kDanda};
+  for (int control = 1; control < TVL_FIRST_PRINTABLE; ++control) leads.push_back(control);
+  const auto whole = [](auto write) {
+    std::u16string token(2 * kConvStringMax + 4, u'\x55');
+    write(token.data());
+    return token;
+  };
+  for (int a : leads)
+    for (int b = 0; b < 256; ++b) {
+      const TvlUnit code[] = {static_cast<TvlUnit>(a), static_cast<TvlUnit>(b), kDanda, 0};
+      EXPECT_EQ(whole([&](char16_t* t) { return this->Probe().WriteToken(code, t); }),
+                whole([&](char16_t* t) { return this->Probe().WriteTokenByTables(code, t); }))
+          << a << " " << b;
+    }
+}
+
 class IsoProbe : public TvlCode_iso15919 {
  public:
   IsoProbe() { InitTable(); }
@@ -389,13 +422,17 @@ TYPED_TEST(UnicodeFastPath, RandomRunsConvertAsTheTablesConvertAtEveryOutSize) {
           [&](const char16_t* t, int n, TvlUnit* o, int size, int& w) { return probe.ReadRun(t, n, o, size, w); },
           [&](const char16_t* at, TvlUnit* t) { return probe.ReadTokenByTables(at, t); });
     });
-    const std::basic_string<TvlUnit> code = RandomCode(random, 120);
-    ForOutSizes(random, 8 * static_cast<int>(code.size()) + 64, [&](int outSize) {
-      ExpectSameRun<TvlUnit, char16_t>(
-          code, outSize,
-          [&](const TvlUnit* c, int n, char16_t* o, int size, int& w) { return probe.WriteRun(c, n, o, size, w); },
-          [&](const TvlUnit* at, char16_t* t) { return probe.WriteTokenByTables(at, t); });
-    });
+    ExpectSameWriteRuns(probe, random, RandomCode(random, 120));
+  }
+}
+
+// Runs long enough that the writer's loop meets the end of an output of
+// any size while many tokens remain.
+TYPED_TEST(UnicodeFastPath, LongRunsWriteAsTheTablesWriteAtEveryOutSize) {
+  auto& probe = const_cast<UnicodeProbe<TypeParam>&>(this->Probe());
+  Generator random(1512);
+  for (int i = 0; i < 200; ++i) {
+    ExpectSameWriteRuns(probe, random, RandomCode(random, 1500));
   }
 }
 

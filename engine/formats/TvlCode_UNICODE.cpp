@@ -96,6 +96,21 @@ bool KeepPair(const s_Byte2WordConv& pair, TvlUnit (&kept)[UnicodeReadEntry::kKe
   return true;
 }
 
+constexpr char16_t kUnwrittenA = 0x0001;
+constexpr char16_t kUnwrittenB = 0xFFFE;
+
+// The units written from the start of two outputs, filled before with
+// kUnwrittenA and kUnwrittenB and then written alike; -1 where what was
+// written is no single block from the start.
+template <std::size_t N>
+int WrittenBlock(const char16_t (&a)[N], const char16_t (&b)[N]) {
+  std::size_t written = 0;
+  while (written < N && a[written] == b[written]) ++written;
+  for (std::size_t i = written; i < N; ++i)
+    if (a[i] != kUnwrittenA || b[i] != kUnwrittenB) return -1;
+  return static_cast<int>(written);
+}
+
 int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
 
 bool IsSurrogateCodePoint(std::uint32_t codePoint) {
@@ -339,13 +354,67 @@ void TvlCode_UNICODE::PrepareLookups() {
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
   m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
   PrepareWriteEntries();
-  // A printable unit's token is kept by pair where the kept answers give it
-  // from the two units alone. A control unit's run depends on the units
-  // after it, so it is always asked for.
-  m_pairWrites = KeepPairWrites<4, kTokenCapacity>(
-      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
+  KeepPairs();
+  KeepTablePairs();
   PrepareReadEntries();
   m_lookupsBuilds = TableBuilds();
+}
+
+// A printable unit's token is kept by pair where the kept answers give it
+// from the two units alone. A control unit's run depends on the units
+// after it, so it is always asked for.
+void TvlCode_UNICODE::KeepPairs() {
+  using PairWrite = tvl::PairWrite<kPairTextUnits>;
+  static_assert(sizeof PairWrite::text == sizeof(std::uint64_t));
+  const std::vector<PairWrite> pairs = KeepPairWrites<kPairTextUnits, kTokenCapacity>(
+      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
+  m_pairTexts.assign(256 * 256, 0);
+  m_pairSteps.assign(256 * 256, PairStep{0, 0});
+  for (unsigned unit = 0; unit < 256; ++unit) {
+    for (unsigned next = 0; next < 256; ++next) {
+      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next)};
+      const PairWrite& pair = pairs[unit * 256 + next];
+      std::memcpy(&m_pairTexts[PairIndex(code)], pair.text, sizeof pair.text);
+      m_pairSteps[PairIndex(code)] = {pair.consumed, pair.length};
+    }
+  }
+}
+
+void TvlCode_UNICODE::KeepTablePairs() {
+  m_tablePairRowOf = {};
+  m_tablePairRows.clear();
+  for (unsigned unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
+    if (m_writeEntries[unit].action != UnicodeWriteEntry::kByTables) continue;
+    if (TablesToWrite(static_cast<TvlUnit>(unit)) != 1u << kOtherOrder) continue;
+    std::array<TablePair, 256> row{};
+    bool any = false;
+    for (unsigned next = 0; next < 256; ++next) {
+      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
+      const bool longer = std::ranges::any_of(m_otherTable.m_forward, [&](const s_Byte2WordConv& r) {
+        return r.bytesLen > 2 && r.bytes[0] == code[0] && r.bytes[1] == code[1];
+      });
+      if (longer) continue;
+      // What the path writes shows where two outputs filled with
+      // different units come out alike: a block from the start.
+      char16_t a[kTokenCapacity];
+      char16_t b[kTokenCapacity];
+      std::fill(std::begin(a), std::end(a), kUnwrittenA);
+      std::fill(std::begin(b), std::end(b), kUnwrittenB);
+      const TokenStep step = WriteTokenByTables(code, a);
+      WriteTokenByTables(code, b);
+      const int writes = WrittenBlock(a, b);
+      if (step.consumed < 1 || step.consumed > 2 || writes < 0 || writes > TablePair::kUnits) continue;
+      TablePair& pair = row[next];
+      std::copy_n(a, writes, pair.units);
+      pair.consumed = static_cast<std::uint8_t>(step.consumed);
+      pair.length = static_cast<std::uint8_t>(step.length);
+      pair.writes = static_cast<std::uint8_t>(writes);
+      any = true;
+    }
+    if (!any) continue;
+    m_tablePairRows.push_back(row);
+    m_tablePairRowOf[unit] = static_cast<std::uint8_t>(m_tablePairRows.size());
+  }
 }
 
 // A unit decides the token when no table the token may come from holds a
@@ -568,31 +637,61 @@ int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int out
 // two remain. With room for any token, each is written in place.
 void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize,
                                  int& consumed, int& written) const {
-  const PairWrite* const pairs = m_pairWrites.data();
-  int at = 0;
-  int length = 0;
-  while (at + 1 < n && outSize - length > kTokenCapacity) {
-    const PairWrite& pair = pairs[code[at] * 256u + code[at + 1]];
-    if (pair.consumed == 0) {
-      const TokenStep step = WriteToken(code + at, out + length);
-      length += step.length;
-      at += std::max(step.consumed, 1);
-      continue;
+  const std::uint64_t* const texts = m_pairTexts.data();
+  const PairStep* const steps = m_pairSteps.data();
+  const TvlUnit* at = code;
+  const TvlUnit* const last = code + n - 1;
+  char16_t* end = out;
+  while (at < last && outSize - (end - out) > kTokenCapacity) {
+    // As many tokens as there are units before stop fit, each as long as
+    // a pair's: the tokens between two looks at the room ask one
+    // comparison.
+    const int room = outSize - kTokenCapacity - static_cast<int>(end - out);
+    const TvlUnit* const stop = at + std::min<std::ptrdiff_t>(last - at, (room - 1) / kPairTextUnits + 1);
+    while (at < stop) {
+      const unsigned pair = PairIndex(at);
+      const PairStep step = steps[pair];
+      if (step.consumed == 0) {
+        const TokenStep token = WriteToken(at, end);
+        end += token.length;
+        at += std::max(token.consumed, 1);
+        // A longer token than a pair's: the room is looked at again.
+        if (token.length > kPairTextUnits) break;
+        continue;
+      }
+      // Copied whole, with no terminator: what comes at end next, the
+      // next token or the terminator WriteRun writes after the pairs,
+      // writes it. The next position follows from the entry, not from a
+      // guess of the branch predictor.
+      std::memcpy(end, texts + pair, sizeof *texts);
+      end += step.length;
+      at += step.consumed;
     }
-    // Copied whole, then cut by the length; the next position follows
-    // from the entry, not from a guess of the branch predictor.
-    length += CopyPairWrite(pair, out + length);
-    at += pair.consumed;
   }
-  consumed = at;
-  written = length;
+  consumed = static_cast<int>(at - code);
+  written = static_cast<int>(end - out);
 }
 
 // A kept pair is written as WritePairs writes it, so that what lies past
 // the text's end in the output is the same wherever a run was cut.
 TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
-  const PairWrite& pair = m_pairWrites[code[0] * 256u + code[1]];
-  if (pair.consumed) return {pair.consumed, CopyPairWrite(pair, out)};
+  const unsigned pair = PairIndex(code);
+  if (const int consumed = m_pairSteps[pair].consumed) return {consumed, CopyPair(pair, out)};
+  if (const unsigned row = m_tablePairRowOf[code[0]]) {
+    const TablePair& kept = m_tablePairRows[row - 1][code[1]];
+    if (kept.consumed) {
+      std::copy_n(kept.units, kept.writes, out);
+      return {kept.consumed, kept.length};
+    }
+  }
+  // A control unit before a printable one (or the end) is a run of one.
+  if (code[0] < TVL_FIRST_PRINTABLE && code[0] != 0 &&
+      m_writeEntries[code[0]].action == UnicodeWriteEntry::kNoPair &&
+      (code[1] == 0 || code[1] >= TVL_FIRST_PRINTABLE)) {
+    out[0] = code[0];
+    out[1] = 0;
+    return {1, 1};
+  }
   const TokenStep kept = WriteKeptToken(code, out);
   return kept.consumed ? kept : WriteTokenByTables(code, out);
 }

@@ -4,6 +4,8 @@
 // questions about its code points.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <span>
@@ -175,14 +177,48 @@ class TvlCode_UNICODE : public TextConverter {
   std::array<UnicodeWriteEntry, 256> m_writeEntries{};
   // The token that a pair of units begins, where those two units decide it
   // and it fits: a syllable costs one look and one copy, with no branch
-  // on what kind of unit follows. consumed 0: ask WriteToken.
-  using PairWrite = tvl::PairWrite<4>;
-  std::vector<PairWrite> m_pairWrites;
-  // Its text copied whole and terminated; returns its length.
-  static int CopyPairWrite(const PairWrite& pair, char16_t* out) {
-    std::memcpy(out, pair.text, sizeof pair.text);
-    out[pair.length] = 0;
-    return pair.length;
+  // on what kind of unit follows. Kept by PairIndex: the text, 0-padded, as
+  // one block of four units, and apart from it the units the token
+  // consumes (0: ask WriteToken) and writes, so that the step from token
+  // to token waits on one small table that stays in the nearest cache.
+  struct PairStep {
+    std::uint8_t consumed;
+    std::uint8_t length;
+  };
+  static constexpr int kPairTextUnits = 4;
+  std::vector<std::uint64_t> m_pairTexts;
+  std::vector<PairStep> m_pairSteps;
+  // The pair at code: the unit after and the unit as one 16-bit number,
+  // the two units read as one.
+  static unsigned PairIndex(const TvlUnit* code) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint16_t pair;
+      std::memcpy(&pair, code, sizeof pair);
+      return pair;
+    } else {
+      return code[1] * 256u + code[0];
+    }
+  }
+  void KeepPairs();
+  // A token of a unit that is no letter and begins a longer key, where the
+  // two units decide it (the danda before anything but a second danda):
+  // kept with exactly the units its path through the tables writes, the
+  // block it copies and its terminator included, by a row per such unit.
+  struct TablePair {
+    static constexpr int kUnits = kShortTokenCopy + 2;
+    char16_t units[kUnits];
+    std::uint8_t consumed;  // 0: not kept
+    std::uint8_t length;
+    std::uint8_t writes;  // the units of `units` the path writes
+  };
+  std::array<std::uint8_t, 256> m_tablePairRowOf{};  // 0: none, else row + 1
+  std::vector<std::array<TablePair, 256>> m_tablePairRows;
+  void KeepTablePairs();
+  // The pair's text copied whole and terminated; returns its length.
+  int CopyPair(unsigned pair, char16_t* out) const {
+    std::memcpy(out, &m_pairTexts[pair], sizeof(std::uint64_t));
+    out[m_pairSteps[pair].length] = 0;
+    return m_pairSteps[pair].length;
   }
   UnicodeReadEntries m_readEntries;
   const s_Byte2WordConv* m_nukta = nullptr;
