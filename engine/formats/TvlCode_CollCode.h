@@ -9,6 +9,7 @@
 #include "engine/lookup/LeadIndex.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/lookup/UnitWrites.h"
 
 namespace tvl {
 
@@ -63,6 +64,8 @@ class TvlCode_CollCode : public TextConverter {
  private:
   LeadIndex<LookupByBytes> m_writeLeads;
   LeadIndex<LookupByWord> m_readLeads;
+  // Each unit's key, or nothing for a unit without one: one copy each.
+  UnitWrites<char16_t, 2> m_unitWrites;
 };
 
 }  // namespace tvl

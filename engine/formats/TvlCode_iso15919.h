@@ -15,6 +15,7 @@
 #include "engine/lookup/LeadIndex.h"
 #include "engine/lookup/PairWrites.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/lookup/UnitWrites.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/tables/Iso15919Table.h"
 
@@ -100,6 +101,9 @@ class Iso15919Converter : public TextConverter {
   // Empty where the encoding keeps none.
   using PairWrite = tvl::PairWrite<5>;
   std::vector<PairWrite> m_pairWrites;
+  // Each unit's token where no unit after it changes it (no longer key,
+  // no colon before it): most units of a text are written from here.
+  UnitWrites<Unit, 8> m_unitWrites;
   LeadIndex<typename Encoding::ReadPolicy> m_readLeads;
   // The reader's small-letter copy of its input, kept between calls so
   // that a conversion allocates only when a piece is longer than before.
