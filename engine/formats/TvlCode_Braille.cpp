@@ -332,12 +332,15 @@ bool TvlCode_Braille::StartWord(TvlUnit* out, int* written, int outSize) {
   return true;
 }
 
-int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int outSize) {
+int TvlCode_Braille::Write(const TvlUnit* code, int length, void* out, int outSize) {
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize);
+}
+
+int TvlCode_Braille::WriteRun(const TvlUnit* code, int n, void* output, int outSize) {
   auto* out = static_cast<TvlUnit*>(output);
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!code) return 0;
-  const int n = ClampLength(code, length);
   if (code[n] != 0) {
     // The rules look past a unit; they must not see what the length cuts.
     m_bounded.assign(reinterpret_cast<const char*>(code), static_cast<std::size_t>(n));

@@ -42,6 +42,11 @@ class TvlCode_Braille : public TextConverter {
   // between two calls is written as if it were whole. Stops before the
   // first word that does not fit; returns the units consumed.
   int Write(const TvlUnit* code, int length, void* out, int outSize) override;
+  // The same over exactly length units, none of them NUL.
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    written = -1;
+    return WriteRun(code, length, out, outSize);
+  }
   // The text's last word, when the text ends with a separator or is empty:
   // an empty word, written as its prefix alone.
   int FinishText(void* out, int outSize) override;
@@ -57,6 +62,8 @@ class TvlCode_Braille : public TextConverter {
   // Resets the word's number state and writes the word's prefix at
   // *written, if it fits; false when it does not.
   bool StartWord(TvlUnit* out, int* written, int outSize);
+  // Write over the n units of code.
+  int WriteRun(const TvlUnit* code, int n, void* out, int outSize);
   TokenStep WriteToken(const TvlUnit* text, TvlUnit* token);
   TokenStep WriteSyllable(const s_Byte2ByteConv& consonant, const TvlUnit* text,
                           TvlUnit* token) const;

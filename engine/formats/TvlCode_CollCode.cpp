@@ -16,9 +16,13 @@ void TvlCode_CollCode::AddKeyRows(std::span<const CollKeyRow> rows, int keyOffse
 }
 
 int TvlCode_CollCode::FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize) {
-  char16_t token[kTokenSize];
   int written = 0;
-  const int n = code && out && outSize >= 1 ? ClampLength(code, length) : 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+int TvlCode_CollCode::WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
+  char16_t token[kTokenSize];
   return ConvertUnitRun(m_unitWrites, code, n, out, outSize, token,
                         [this](const TvlUnit* at, char16_t* tok) { return WriteToken(at, tok); }, written);
 }

@@ -57,9 +57,15 @@ TokenStep Iso15919Converter<Encoding>::WriteIndexedToken(const TvlUnit* code, Un
 template <class Encoding>
 int Iso15919Converter<Encoding>::FromTvlCode(const TvlUnit* code, int length, Unit* out,
                                              int outSize) {
-  Unit token[kTokenSize];
   int written = 0;
-  const int n = code && out && outSize >= 1 ? ClampLength(code, length) : 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+template <class Encoding>
+int Iso15919Converter<Encoding>::WriteRun(const TvlUnit* code, int n, Unit* out, int outSize,
+                                          int& written) {
+  Unit token[kTokenSize];
   return ConvertUnitRun(m_unitWrites, code, n, out, outSize, token,
                         [this](const TvlUnit* at, Unit* tok) { return WriteToken(at, tok); }, written);
 }
