@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "engine/formats/Inscript_TvlCode.h"
+#include "engine/formats/TvlCode_Braille.h"
+#include "engine/formats/TvlCode_CollCode.h"
 #include "engine/formats/TvlCode_iso15919.h"
+#include "engine/formats/TvlCode_iso15919_ANSI.h"
 #include "engine/formats/TvlPhonetic.h"
 #include "engine/shell/ScriptConverters.h"
 #include "tests/built_scripts.h"
@@ -384,6 +387,137 @@ TEST(IsoFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTableWrites) {
         code.resize(std::strlen(code.c_str()));
         ExpectSameWriteTokens(probe, code);
       }
+}
+
+// A writer that reports no count of what it wrote: the units up to the
+// terminator, where it left one.
+template <class Unit>
+int WrittenBefore(const Unit* out, int outSize) {
+  int length = 0;
+  while (length < outSize && out[length] != 0) ++length;
+  return length;
+}
+
+template <class Encoding>
+class IsoRunProbe : public Iso15919Converter<Encoding> {
+ public:
+  using Unit = typename Encoding::Unit;
+  IsoRunProbe() { this->InitTable(); }
+  int Run(const TvlUnit* code, int n, Unit* out, int outSize, int& written) {
+    const int consumed = this->FromTvlCode(code, n, out, outSize);
+    written = WrittenBefore(out, outSize);
+    return consumed;
+  }
+  TokenStep ByTables(const TvlUnit* code, Unit* token) const { return this->WriteTokenByTables(code, token); }
+};
+
+// Whole runs with the units kept per unit, a unit's neighbour deciding
+// its separator: codes rich in the letters that take one (a before i and
+// u, the stops before ha) and in nukta pairs, cut at every size.
+template <class Encoding>
+void ExpectIsoRunsAsTheTableWrites(unsigned seed) {
+  IsoRunProbe<Encoding> probe;
+  using Unit = typename Encoding::Unit;
+  Generator random(seed);
+  constexpr TvlUnit kNear[] = {kA, kI, kU, kHa, kKa, kGa, kCha, kSha, kSa, kNukta, kAvagraha, 10, 32};
+  for (int i = 0; i < 1500; ++i) {
+    std::basic_string<TvlUnit> code = RandomCode(random, 150);
+    for (TvlUnit& unit : code)
+      if (random.OneIn(3)) unit = kNear[random.Index(std::size(kNear))];
+    ForOutSizes(random, 8 * static_cast<int>(code.size()) + 64, [&](int outSize) {
+      ExpectSameRun<TvlUnit, Unit>(
+          code, outSize,
+          [&](const TvlUnit* c, int n, Unit* o, int size, int& w) { return probe.Run(c, n, o, size, w); },
+          [&](const TvlUnit* at, Unit* t) { return probe.ByTables(at, t); });
+    });
+  }
+}
+
+TEST(IsoFastPath, RandomCodeRunsWriteAsTheTableWritesAtEveryOutSize) {
+  ExpectIsoRunsAsTheTableWrites<Iso15919Utf16>(1591);
+}
+
+TEST(IsoAnsiFastPath, RandomCodeRunsWriteAsTheTableWritesAtEveryOutSize) {
+  ExpectIsoRunsAsTheTableWrites<Iso15919Ansi>(1592);
+}
+
+class CollCodeRunProbe : public ScriptCollCode {
+ public:
+  CollCodeRunProbe() : ScriptCollCode(kGranthaScript) {}
+  int Run(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
+    const int consumed = FromTvlCode(code, n, out, outSize);
+    written = WrittenBefore(out, outSize);
+    return consumed;
+  }
+  // Every token through the key table's search.
+  TokenStep ByTable(const TvlUnit* code, char16_t* token) const {
+    const TokenStep step = TakeRecord<LookupByBytes>(m_keyTable.m_forward.Find(code), token);
+    return step.consumed ? step : SkipOrPassControls(code, token);
+  }
+};
+
+TEST(CollCodeFastPath, RandomCodeRunsWriteAsTheTableWritesAtEveryOutSize) {
+  CollCodeRunProbe probe;
+  Generator random(1300);
+  for (int i = 0; i < 1500; ++i) {
+    const std::basic_string<TvlUnit> code = RandomCode(random, 150);
+    ForOutSizes(random, 2 * static_cast<int>(code.size()) + 64, [&](int outSize) {
+      ExpectSameRun<TvlUnit, char16_t>(
+          code, outSize,
+          [&](const TvlUnit* c, int n, char16_t* o, int size, int& w) { return probe.Run(c, n, o, size, w); },
+          [&](const TvlUnit* at, char16_t* t) { return probe.ByTable(at, t); });
+    });
+  }
+}
+
+class BrailleProbe : public TvlCode_Braille {
+ public:
+  explicit BrailleProbe(bool kept) {
+    InitTable();
+    if (!kept) m_letterCells.fill({});
+  }
+};
+
+// Braille written with the cells kept per unit against every token from
+// the tables: letters, the signs around numbers (digits, the hyphen, the
+// full stop, quotes) and words, under each option, whole and cut at any
+// size, and written a piece at a time as a long text is.
+TEST(BrailleFastPath, RandomCodeWritesAsTheTablesWriteUnderEveryOption) {
+  constexpr TvlUnit kNear[] = {kA,      kI,        kAa,         kKa,    kSsa,       kJa,   kNya,
+                               kNukta,  kDigitOne, kDigitNine,  kHyphen, kFullStop, kComma, kQuotationMark,
+                               kSpace,  kSpace,    kAnusvara,   kVisarga, kDanda,   kZwj,  kColon,
+                               kApostrophe, kGraveAccent, 10, kAvagraha, kAe};
+  const PropertyMap options[] = {{},
+                                 {{TVL_KEY_BRL_NEMETH, "TRUE"}},
+                                 {{TVL_KEY_BRL_SUBSCRIPT, "TRUE"}},
+                                 {{TVL_KEY_BRL_SUPERSCRIPT, "TRUE"}, {TVL_KEY_BRL_NEMETH, "TRUE"}}};
+  BrailleProbe kept(true);
+  BrailleProbe tables(false);
+  Generator random(1731);
+  for (int i = 0; i < 3000; ++i) {
+    std::basic_string<TvlUnit> code = RandomCode(random, 150);
+    for (TvlUnit& unit : code)
+      if (random.OneIn(2)) unit = kNear[random.Index(std::size(kNear))];
+    const PropertyMap& properties = options[random.Index(std::size(options))];
+    const int full = 8 * static_cast<int>(code.size()) + 64;
+    const int outSize = random.OneIn(3) ? random.Uniform(1, full) : full;
+    const int piece = random.OneIn(2) ? static_cast<int>(code.size()) : random.Uniform(1, 60);
+    std::vector<char> a(static_cast<std::size_t>(outSize) + 1, 0x55);
+    std::vector<char> b(a);
+    kept.BeginConversion(properties);
+    tables.BeginConversion(properties);
+    for (int at = 0; at < static_cast<int>(code.size());) {
+      const int n = std::min(piece, static_cast<int>(code.size()) - at);
+      const int keptConsumed = kept.Write(code.c_str() + at, n, a.data(), outSize);
+      const int tablesConsumed = tables.Write(code.c_str() + at, n, b.data(), outSize);
+      ASSERT_EQ(a.back(), 0x55) << "outSize " << outSize << " of " << testing::PrintToString(code);
+      ASSERT_EQ(keptConsumed, tablesConsumed) << "at " << at << " of " << testing::PrintToString(code);
+      ASSERT_STREQ(a.data(), b.data()) << "at " << at << " of " << testing::PrintToString(code);
+      if (keptConsumed == 0) break;
+      at += keptConsumed;
+    }
+    EXPECT_EQ(kept.FinishText(a.data(), outSize), tables.FinishText(b.data(), outSize));
+  }
 }
 
 TYPED_TEST(UnicodeFastPath, EveryPairOfCodePointsReadsAsTheTablesRead) {

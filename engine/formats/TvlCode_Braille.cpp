@@ -1,5 +1,6 @@
 #include "engine/formats/TvlCode_Braille.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <span>
@@ -242,6 +243,56 @@ void TvlCode_Braille::InitTable() {
   AddDigits(m_nemeth, kNemethDigitCells);
   AddRows(m_nemeth, kNemethSigns);
   AddRows(m_number, kNumberSigns);
+  KeepLetterCells();
+}
+
+// What WriteToken and WriteSyllable find in the tables for a letter, kept
+// where no longer key can match: the letter alone, and the unit after a
+// consonant.
+void TvlCode_Braille::KeepLetterCells() {
+  m_letterCells.fill({});
+  m_followers.fill({});
+  const auto keep = [](TvlUnit* cells, std::uint8_t& length, const s_Byte2ByteConv& record) {
+    if (record.valueLen > 6) return false;
+    std::copy_n(record.value, record.valueLen, cells);
+    length = static_cast<std::uint8_t>(record.valueLen);
+    return true;
+  };
+  std::array<bool, 256> secondOfLonger{};
+  for (const s_Byte2ByteConv& record : m_consonants.m_forward)
+    if (record.keyLen > 1) secondOfLonger[record.key[1]] = true;
+  // Signs that a longer sign key, or any key of the signs in a number,
+  // begins with.
+  std::array<bool, 256> leadsOtherSign{};
+  for (const s_Byte2ByteConv& record : m_signs.m_forward)
+    if (record.keyLen > 1) leadsOtherSign[record.key[0]] = true;
+  for (const s_Byte2ByteConv& record : m_number.m_forward)
+    if (record.keyLen > 0) leadsOtherSign[record.key[0]] = true;
+  for (int unit = 1; unit < 256; ++unit) {
+    const TvlUnit alone[] = {static_cast<TvlUnit>(unit), 0};
+    const s_Byte2ByteConv* consonant = m_consonants.m_forward.Find(alone);
+    const s_Byte2ByteConv* vowel = m_vowels.m_forward.Find(alone);
+    LetterCells& letter = m_letterCells[static_cast<std::size_t>(unit)];
+    if (IsTvlLetter(unit) && consonant && keep(letter.cells, letter.length, *consonant))
+      letter.kind = LetterCells::kConsonant;
+    else if (IsTvlLetter(unit) && !consonant && vowel && keep(letter.cells, letter.length, *vowel))
+      letter.kind = LetterCells::kVowel;
+    const s_Byte2ByteConv* sign = IsTvlLetter(unit) ? nullptr : m_signs.m_forward.Find(alone);
+    if (sign && !leadsOtherSign[static_cast<std::size_t>(unit)] && !IsDigit(static_cast<TvlUnit>(unit)) &&
+        !KeepsNumber(static_cast<TvlUnit>(unit)) &&
+        unit != kHyphenMinus && unit != kDoubleQuote && keep(letter.cells, letter.length, *sign))
+      letter.kind = LetterCells::kSign;
+    Follower& follower = m_followers[static_cast<std::size_t>(unit)];
+    follower.halant = !IsTvlVowel(unit);
+    follower.consumed = follower.halant ? 1 : 2;
+    follower.inherent = unit == TVL_INHERENT_A;
+    follower.ask = secondOfLonger[static_cast<std::size_t>(unit)] ||
+                   (!follower.halant && !(vowel && keep(follower.cells, follower.length, *vowel)));
+    m_keepsInherent[static_cast<std::size_t>(unit)] =
+        IsTvlVowel(unit) || unit == TVL_ZWJ || unit == TVL_ZWNJ;
+  }
+  // A consonant at the end of the text is dead.
+  m_followers[0] = {false, true, false, 1, 0, {}};
 }
 
 void TvlCode_Braille::BeginConversion(const PropertyMap& properties) {
@@ -281,12 +332,15 @@ bool TvlCode_Braille::StartWord(TvlUnit* out, int* written, int outSize) {
   return true;
 }
 
-int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int outSize) {
+int TvlCode_Braille::Write(const TvlUnit* code, int length, void* out, int outSize) {
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize);
+}
+
+int TvlCode_Braille::WriteRun(const TvlUnit* code, int n, void* output, int outSize) {
   auto* out = static_cast<TvlUnit*>(output);
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!code) return 0;
-  const int n = ClampLength(code, length);
   if (code[n] != 0) {
     // The rules look past a unit; they must not see what the length cuts.
     m_bounded.assign(reinterpret_cast<const char*>(code), static_cast<std::size_t>(n));
@@ -302,7 +356,8 @@ int TvlCode_Braille::Write(const TvlUnit* code, int length, void* output, int ou
     const int wordStart = written;
     if (!m_inWord && !StartWord(out, &written, outSize)) return consumed;
     int position = consumed;
-    if (!ContinueTokenRun(code, n, position, out, outSize, written, token, writeToken, endsWord)) {
+    const bool ended = WriteWordWhileRoom(code, n, position, out, outSize, written);
+    if (!ended && !ContinueTokenRun(code, n, position, out, outSize, written, token, writeToken, endsWord)) {
       out[wordStart] = 0;
       return consumed;
     }
@@ -318,6 +373,61 @@ int TvlCode_Braille::FinishText(void* output, int outSize) {
   int written = 0;
   StartWord(out, &written, outSize);
   return written;
+}
+
+bool TvlCode_Braille::WriteWordWhileRoom(const TvlUnit* code, int n, int& position, TvlUnit* out,
+                                         int outSize, int& written) {
+  int at = position;
+  int length = written;
+  bool ended = false;
+  // Nemeth has cells of its own for some signs.
+  const bool signsKept = !(m_options & BRL_OPT_NEMETH);
+  while (at < n && outSize - length > kTokenSize) {
+    TokenStep step = WriteKeptToken(code + at, out + length, signsKept);
+    if (step.consumed == 0) step = WriteToken(code + at, out + length);
+    length += step.length;
+    at += step.consumed < 1 ? 1 : step.consumed;
+    if (IsWordSeparator(code[at - 1])) {
+      ended = true;
+      break;
+    }
+  }
+  out[length] = 0;
+  position = at;
+  written = length;
+  return ended;
+}
+
+// Cells are copied in fixed blocks of 8 and cut by the lengths; the token
+// needs room for a halant, two blocks and their terminator.
+inline TokenStep TvlCode_Braille::WriteKeptToken(const TvlUnit* text, TvlUnit* token, bool signsKept) {
+  const LetterCells& letter = m_letterCells[text[0]];
+  if (letter.kind == LetterCells::kVowel || (letter.kind == LetterCells::kSign && signsKept)) {
+    if (letter.kind == LetterCells::kSign) {
+      // What WriteSign does to the state for such a sign.
+      m_digitRun = m_digitRun && IsDigit(text[1]);
+      m_numberSign = false;
+      m_afterMinus = false;
+    }
+    std::memcpy(token, letter.cells, sizeof letter.cells);
+    token[letter.length] = 0;
+    return {1, letter.length};
+  }
+  if (letter.kind != LetterCells::kConsonant) return {0, 0};
+  const Follower& follower = m_followers[text[1]];
+  if (follower.ask) return {0, 0};
+  // The halant is written whatever follows and kept where the consonant
+  // is dead: no branch depends on it.
+  token[0] = kHalantCell;
+  std::memcpy(token + follower.halant, letter.cells, sizeof letter.cells);
+  int length = follower.halant + letter.length;
+  std::memcpy(token + length, follower.cells, sizeof follower.cells);
+  // text[2] lies within the text: the unit before it is a vowel, or the
+  // read is of text[1] again.
+  const bool silent = follower.inherent && !m_keepsInherent[text[follower.consumed]];
+  length += silent ? 0 : follower.length;
+  token[length] = 0;
+  return {follower.consumed, length};
 }
 
 inline TokenStep TvlCode_Braille::WriteToken(const TvlUnit* text, TvlUnit* token) {

@@ -7,6 +7,7 @@
 // alternate between an opening and a closing cell. Options from the
 // conversion properties add Nemeth mathematics cells and a subscript or
 // superscript prefix before every word.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,11 @@ class TvlCode_Braille : public TextConverter {
   // between two calls is written as if it were whole. Stops before the
   // first word that does not fit; returns the units consumed.
   int Write(const TvlUnit* code, int length, void* out, int outSize) override;
+  // The same over exactly length units, none of them NUL.
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    written = -1;
+    return WriteRun(code, length, out, outSize);
+  }
   // The text's last word, when the text ends with a separator or is empty:
   // an empty word, written as its prefix alone.
   int FinishText(void* out, int outSize) override;
@@ -56,10 +62,22 @@ class TvlCode_Braille : public TextConverter {
   // Resets the word's number state and writes the word's prefix at
   // *written, if it fits; false when it does not.
   bool StartWord(TvlUnit* out, int* written, int outSize);
+  // Write over the n units of code.
+  int WriteRun(const TvlUnit* code, int n, void* out, int outSize);
   TokenStep WriteToken(const TvlUnit* text, TvlUnit* token);
   TokenStep WriteSyllable(const s_Byte2ByteConv& consonant, const TvlUnit* text,
                           TvlUnit* token) const;
   TokenStep WriteSign(const TvlUnit* text, TvlUnit* token);
+  // The token of a letter where its cells and those of the unit after it
+  // decide it, or of a sign that only ends a number, as WriteToken writes
+  // it and with the same change of the word's state; consumed 0, and
+  // nothing written, where they do not. Letters change no state.
+  TokenStep WriteKeptToken(const TvlUnit* text, TvlUnit* token, bool signsKept);
+  // The word's tokens from position on, written in place while any token
+  // fits; true when a separator ended the word.
+  bool WriteWordWhileRoom(const TvlUnit* code, int n, int& position, TvlUnit* out, int outSize,
+                          int& written);
+  void KeepLetterCells();
 
   std::uint16_t m_options = 0;
   bool m_quoteOpen = false;    // an opening double quote was written last
@@ -74,6 +92,32 @@ class TvlCode_Braille : public TextConverter {
   Byte2ByteTable m_signs;
   Byte2ByteTable m_nemeth;   // replaces signs under the Nemeth option
   Byte2ByteTable m_number;   // signs inside a number
+
+ protected:
+  // The cells kept for the common tokens; all kAsk, every token goes the
+  // tables' way.
+  // Per unit, the cells of a consonant, vowel or sign that is a key of its
+  // own and begins no longer key of the table it is found in.
+  struct LetterCells {
+    // kSign: a sign of one unit that begins no longer key, has no cell of
+    // its own in a number and neither starts nor keeps one.
+    enum Kind : std::uint8_t { kAsk, kConsonant, kVowel, kSign };
+    Kind kind;
+    std::uint8_t length;
+    TvlUnit cells[6];  // zero past length
+  };
+  // Per unit after a consonant: what it makes of the consonant's token.
+  struct Follower {
+    bool ask;       // a longer consonant key, or a vowel without cells
+    bool halant;    // not a vowel: the consonant is dead
+    bool inherent;  // the inherent vowel, silent unless a vowel or joiner follows
+    std::uint8_t consumed;  // units of the syllable: 1, or 2 with its vowel
+    std::uint8_t length;
+    TvlUnit cells[6];       // the vowel's cells, zero past length
+  };
+  std::array<LetterCells, 256> m_letterCells{};
+  std::array<Follower, 256> m_followers{};
+  std::array<bool, 256> m_keepsInherent{};  // a vowel or a joiner after the inherent a
 };
 
 }  // namespace tvl

@@ -9,6 +9,7 @@
 #include "engine/lookup/LeadIndex.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/lookup/UnitWrites.h"
 
 namespace tvl {
 
@@ -34,9 +35,15 @@ class TvlCode_CollCode : public TextConverter {
   int Write(const TvlUnit* code, int length, void* out, int outSize) override {
     return FromTvlCode(code, length, static_cast<char16_t*>(out), outSize);
   }
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    return WriteRun(code, length, static_cast<char16_t*>(out), outSize, written);
+  }
 
   // TvlCode to keys; outSize in UTF-16 units; returns TvlCode units consumed.
   int FromTvlCode(const TvlUnit* code, int length, char16_t* out, int outSize);
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out.
+  int WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written);
   // Keys to TvlCode; outSize in bytes; returns UTF-16 units consumed.
   int ToTvlCode(const char16_t* text, int length, TvlUnit* out, int outSize);
 
@@ -63,6 +70,8 @@ class TvlCode_CollCode : public TextConverter {
  private:
   LeadIndex<LookupByBytes> m_writeLeads;
   LeadIndex<LookupByWord> m_readLeads;
+  // Each unit's key, or nothing for a unit without one: one copy each.
+  UnitWrites<char16_t, 2> m_unitWrites;
 };
 
 }  // namespace tvl

@@ -18,10 +18,11 @@ void Iso15919Converter<Encoding>::InitTable() {
   // A printable unit's token is kept where the index answers from the first
   // unit and the colon rule looks at the second only; pairs that begin a
   // longer key, and control units' runs, are asked for each time.
-  if constexpr (Encoding::kKeepsPairWrites)
-    m_pairWrites = KeepPairWrites<5, kTokenSize>([this](const TvlUnit* code, Unit* token) {
-      return m_writeLeads.NeedsSearch(code) ? TokenStep{0, 0} : WriteIndexedToken(code, token);
-    });
+  const auto decidedByPair = [this](const TvlUnit* code, auto* token) {
+    return m_writeLeads.NeedsSearch(code) ? TokenStep{0, 0} : WriteIndexedToken(code, token);
+  };
+  if constexpr (Encoding::kKeepsPairWrites) m_pairWrites = KeepPairWrites<5, kTokenSize>(decidedByPair);
+  m_unitWrites.template Build<kTokenSize>(decidedByPair);
 }
 
 template <class Encoding>
@@ -56,9 +57,17 @@ TokenStep Iso15919Converter<Encoding>::WriteIndexedToken(const TvlUnit* code, Un
 template <class Encoding>
 int Iso15919Converter<Encoding>::FromTvlCode(const TvlUnit* code, int length, Unit* out,
                                              int outSize) {
+  int written = 0;
+  return WriteRun(code, code && out && outSize >= 1 ? ClampLength(code, length) : 0, out, outSize,
+                  written);
+}
+
+template <class Encoding>
+int Iso15919Converter<Encoding>::WriteRun(const TvlUnit* code, int n, Unit* out, int outSize,
+                                          int& written) {
   Unit token[kTokenSize];
-  return ConvertTokens(code, length, out, outSize, token,
-                       [this](const TvlUnit* at, Unit* tok) { return WriteToken(at, tok); });
+  return ConvertUnitRun(m_unitWrites, code, n, out, outSize, token,
+                        [this](const TvlUnit* at, Unit* tok) { return WriteToken(at, tok); }, written);
 }
 
 template <class Encoding>

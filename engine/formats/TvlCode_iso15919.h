@@ -15,6 +15,7 @@
 #include "engine/lookup/LeadIndex.h"
 #include "engine/lookup/PairWrites.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/lookup/UnitWrites.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/tables/Iso15919Table.h"
 
@@ -61,14 +62,20 @@ class Iso15919Converter : public TextConverter {
   int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
     return ReadRun(static_cast<const Unit*>(text), length, out, outSize, written);
   }
+  int WriteExact(const TvlUnit* code, int length, void* out, int outSize, int& written) override {
+    return WriteRun(code, length, static_cast<Unit*>(out), outSize, written);
+  }
 
   // Fills the table; once, before the first conversion.
   void InitTable();
 
   // TvlCode to ISO 15919; outSize in units of the encoding; returns TvlCode
-  // units consumed. Kept out of Write: with one caller, the token loop is
-  // compiled into it with its state in registers.
-  [[gnu::noinline]] int FromTvlCode(const TvlUnit* code, int length, Unit* out, int outSize);
+  // units consumed.
+  int FromTvlCode(const TvlUnit* code, int length, Unit* out, int outSize);
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out. Kept out of the callers: the token loop is compiled
+  // into it with its state in registers.
+  [[gnu::noinline]] int WriteRun(const TvlUnit* code, int n, Unit* out, int outSize, int& written);
   // ISO 15919 to TvlCode; outSize in bytes; returns units of the encoding
   // consumed.
   int ToTvlCode(const Unit* text, int length, TvlUnit* out, int outSize);
@@ -100,6 +107,9 @@ class Iso15919Converter : public TextConverter {
   // Empty where the encoding keeps none.
   using PairWrite = tvl::PairWrite<5>;
   std::vector<PairWrite> m_pairWrites;
+  // Each unit's token where no unit after it changes it (no longer key,
+  // no colon before it): most units of a text are written from here.
+  UnitWrites<Unit, 8> m_unitWrites;
   LeadIndex<typename Encoding::ReadPolicy> m_readLeads;
   // The reader's small-letter copy of its input, kept between calls so
   // that a conversion allocates only when a piece is longer than before.

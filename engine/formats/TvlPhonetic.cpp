@@ -77,6 +77,13 @@ void TvlPhonetic::IndexLeadUnits() {
   IndexJoiningSpellings();
   IndexAspirables();
   IndexDirectWrites();
+  // The units whose direct answer no next unit changes are written from
+  // a table of their own, with no marker rule to apply.
+  m_unitWrites.Build<kTokenSize>([this](const TvlUnit* code, TvlUnit* token) {
+    const DirectWrite& direct = m_directWrites[code[0]];
+    const bool decided = direct.known && !((direct.searchSeconds >> (code[1] & 63)) & 1);
+    return decided ? WriteToken(code, token) : TokenStep{0, 0};
+  });
 }
 
 // WriteIndexedToken's walk over the tables, taken once per unit: the
@@ -371,9 +378,8 @@ int TvlPhonetic::FromTvlCode(const TvlUnit* code, int length, TvlUnit* out, int 
 
 int TvlPhonetic::WriteRun(const TvlUnit* code, int n, TvlUnit* out, int outSize, int& written) {
   TvlUnit token[kTokenSize];
-  return ConvertTokenRun(code, n, out, outSize, token,
-                         [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); },
-                         written);
+  return ConvertUnitRun(m_unitWrites, code, n, out, outSize, token,
+                        [this](const TvlUnit* at, TvlUnit* tok) { return WriteToken(at, tok); }, written);
 }
 
 TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {

@@ -10,6 +10,7 @@
 #include "engine/lookup/LeadIndex.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/lookup/UnitWrites.h"
 
 namespace tvl {
 
@@ -167,6 +168,9 @@ class TvlPhonetic : public TextConverter {
   };
   std::array<DirectWrite, 256> m_directWrites{};
   void IndexDirectWrites();
+  // The direct answers that the next unit leaves as they are, kept with
+  // the next units that change them.
+  UnitWrites<TvlUnit, 8> m_unitWrites;
   // Consonants that take the "~" marker before ha, derived from the tables.
   std::array<bool, 256> m_aspirable{};
 
