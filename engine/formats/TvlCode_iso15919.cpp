@@ -164,22 +164,24 @@ TvlUnit Iso15919Converter<Encoding>::ClassOf(char16_t folded) const {
 
 template <class Encoding>
 int Iso15919Converter<Encoding>::ClassifyUnits(const Unit* text, int length) {
-  if constexpr (!Encoding::kFoldsCase) return ClampLength(text, length);
-  // Measured and classified in one pass: the copy ends at the text's NUL.
-  const int limit = length == -1 ? TextLength(text) : length;
-  m_classes.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
-  TvlUnit* classes = m_classes.data();
-  // Most units are in the table: one look each.
-  const TvlUnit* small = m_smallClasses.data();
-  int n = 0;
-  while (n < limit && text[n]) {
-    const char16_t unit = text[n];
-    classes[n] = unit < platform::kSmallLetterTableLimit ? small[unit]
-                                                          : ClassOf(platform::LowerCaseNonAscii(unit));
-    ++n;
+  const int n = ClampLength(text, length);
+  if constexpr (Encoding::kFoldsCase) {
+    m_classes.resize(static_cast<std::size_t>(n));
+    TvlUnit* classes = m_classes.data();
+    // Units below the limit, all of transliterated text but its quotes and
+    // dashes, cost one look each.
+    const TvlUnit* small = m_smallClasses.data();
+    for (int i = 0; i < n; ++i) {
+      const char16_t unit = text[i];
+      classes[i] = unit < platform::kSmallLetterTableLimit ? small[unit] : WideClassOf(unit);
+    }
   }
-  m_classes.resize(static_cast<std::size_t>(n));
   return n;
+}
+
+template <class Encoding>
+TvlUnit Iso15919Converter<Encoding>::WideClassOf(char16_t unit) const {
+  return ClassOf(platform::LowerCaseNonAscii(unit));
 }
 
 template class Iso15919Converter<Iso15919Utf16>;

@@ -116,6 +116,8 @@ class Iso15919Converter : public TextConverter {
   void IndexByteReads();
   void IndexLetterClasses();
   TvlUnit ClassOf(char16_t folded) const;
+  // The class of a unit past the small-letter table: rare, kept out of line.
+  [[gnu::noinline]] TvlUnit WideClassOf(char16_t unit) const;
   // The byte text of the units up to length (-1: the NUL) in m_classes;
   // returns its length.
   int ClassifyUnits(const Unit* text, int length);

@@ -8,6 +8,7 @@
 // consumed 0 sends the reader back to that token.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,8 +24,10 @@ namespace tvl {
 class PairReads {
  public:
   struct Read {
+    // The tokens' units; where a pair begins a longer string, the number of
+    // its node (from 1), as a 16-bit word.
     TvlUnit units[2];
-    std::uint8_t consumed;  // 0: not kept, ask the tables
+    std::uint8_t consumed;  // 0: not kept, ask the node or the tables
     std::uint8_t length : 7;
     std::uint8_t twoTokens : 1;
   };
@@ -41,10 +44,10 @@ class PairReads {
   // The token at text where the pairs keep it; {0, 0} and no token where
   // they do not. Reads text[1] (text[2] for a node) as the tables would.
   TokenStep Token(const TvlUnit* text, TvlUnit* token) const {
-    const Read* read = &m_reads[text[0] * 256u + text[1]];
+    const Read* read = &m_reads[PairAt(text)];
     // The first of two tokens takes its lead byte alone.
-    if (read->twoTokens) read = &m_reads[text[0] * 256u];
-    if (!read->consumed) read = NodeRead(text);
+    if (read->twoTokens) read = &m_reads[PairOf(text[0], 0)];
+    if (!read->consumed) read = NodeRead(*read, text);
     if (!read || !read->consumed) return {0, 0};
     std::memcpy(token, read->units, sizeof read->units);
     token[read->length] = 0;
@@ -63,21 +66,34 @@ class PairReads {
  private:
   static constexpr std::size_t kPairCount = 256 * 256;
 
+  // A pair's place: the lead byte in the low bits, so that on a
+  // little-endian machine it is the two bytes loaded as one word.
+  static constexpr unsigned PairOf(unsigned lead, unsigned next) { return next << 8 | lead; }
+  static unsigned PairAt(const TvlUnit* text) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint16_t pair;
+      std::memcpy(&pair, text, sizeof pair);
+      return pair;
+    } else {
+      return PairOf(text[0], text[1]);
+    }
+  }
+
   void IndexNode(const std::vector<std::basic_string<TvlUnit>>& keys, int lead, int next,
                  const auto& keptRead);
   void JoinSingleByteTokens();
-  // The node's answer for a pair that begins a longer string, or null.
-  const Read* NodeRead(const TvlUnit* text) const {
-    const auto pair = static_cast<std::uint16_t>(text[0] * 256u + text[1]);
-    const auto node = std::find(m_nodePairs.begin(), m_nodePairs.end(), pair);
-    if (node == m_nodePairs.end()) return nullptr;
-    return &m_reads[kPairCount + static_cast<std::size_t>(node - m_nodePairs.begin()) * 256u + text[2]];
+  // The node's answer, by the third byte, for a pair's read that is not
+  // kept; null where the pair has no node.
+  const Read* NodeRead(const Read& read, const TvlUnit* text) const {
+    std::uint16_t node;
+    std::memcpy(&node, read.units, sizeof node);
+    if (node == 0) return nullptr;
+    return &m_reads[kPairCount + (node - 1u) * 256u + text[2]];
   }
 
-  // kPairCount answers by pair, then 256 per node, the nodes in the order
-  // of their pairs in m_nodePairs.
+  // kPairCount answers by pair, then 256 per node.
   std::vector<Read> m_reads;
-  std::vector<std::uint16_t> m_nodePairs;
+  std::size_t m_nodeCount = 0;
 };
 
 // Where no string of three bytes or more begins with a pair, its token is
@@ -87,7 +103,7 @@ class PairReads {
 template <class TokenOf, class Kept>
 void PairReads::Build(const std::vector<std::basic_string<TvlUnit>>& keys, TokenOf tokenOf, Kept kept) {
   m_reads.assign(kPairCount, Read{});
-  m_nodePairs.clear();
+  m_nodeCount = 0;
   const auto keptRead = [&](const TvlUnit* text) {
     // Room for any table string copied in fixed blocks, or a control run.
     TvlUnit token[kConvStringMax + kShortTokenCopy + TVL_MAX_CONTROL_RUN + 1];
@@ -111,11 +127,14 @@ void PairReads::Build(const std::vector<std::basic_string<TvlUnit>>& keys, Token
     for (int next = 0; next < 256; ++next) {
       if (lead < TVL_FIRST_PRINTABLE && next != 0 && next < TVL_FIRST_PRINTABLE) continue;
       if (begins[next] & 2) {
+        Read& read = m_reads[PairOf(lead, next)];
+        const auto node = static_cast<std::uint16_t>(++m_nodeCount);
+        std::memcpy(read.units, &node, sizeof node);
         IndexNode(keys, lead, next, keptRead);
         continue;
       }
       const TvlUnit both[] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(next), 0};
-      m_reads[lead * 256u + next] = begins[next] ? keptRead(both) : leadAlone;
+      m_reads[PairOf(lead, next)] = begins[next] ? keptRead(both) : leadAlone;
     }
   }
   JoinSingleByteTokens();
@@ -130,7 +149,6 @@ inline void PairReads::IndexNode(const std::vector<std::basic_string<TvlUnit>>& 
     if (key.size() >= 3 && key[0] == lead && key[1] == next) begins[key[2]] |= static_cast<std::uint8_t>(key.size() > 3 ? 3 : 1);
   const TvlUnit pair[] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(next), 0};
   const Read pairAlone = keptRead(pair);
-  m_nodePairs.push_back(static_cast<std::uint16_t>(lead * 256 + next));
   for (int third = 0; third < 256; ++third) {
     const TvlUnit triple[] = {pair[0], pair[1], static_cast<TvlUnit>(third), 0};
     Read read{};
@@ -144,24 +162,26 @@ inline void PairReads::IndexNode(const std::vector<std::basic_string<TvlUnit>>& 
 inline void PairReads::JoinSingleByteTokens() {
   std::array<bool, 256> decidedAlone{};
   for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
-    const Read& first = m_reads[unit * 256u];
+    const Read& first = m_reads[PairOf(unit, 0)];
     decidedAlone[unit] = first.consumed == 1;
     for (int next = 1; next < 256 && decidedAlone[unit]; ++next) {
-      const Read& read = m_reads[unit * 256u + next];
+      const Read& read = m_reads[PairOf(unit, next)];
       decidedAlone[unit] = read.consumed == 1 && read.length == first.length &&
                            std::equal(read.units, read.units + read.length, first.units);
     }
   }
-  for (unsigned pair = 0; pair < kPairCount; ++pair) {
-    Read& read = m_reads[pair];
-    const Read& second = m_reads[(pair & 0xFF) * 256u];
-    if (read.consumed != 1 || !decidedAlone[pair & 0xFF] ||
-        read.length + second.length > static_cast<int>(sizeof read.units))
-      continue;
-    std::copy_n(second.units, second.length, read.units + read.length);
-    read.length = (read.length + second.length) & 0x7F;
-    read.consumed = 2;
-    read.twoTokens = 1;
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    for (unsigned next = 0; next < 256; ++next) {
+      Read& read = m_reads[PairOf(lead, next)];
+      const Read& second = m_reads[PairOf(next, 0)];
+      if (read.consumed != 1 || !decidedAlone[next] ||
+          read.length + second.length > static_cast<int>(sizeof read.units))
+        continue;
+      std::copy_n(second.units, second.length, read.units + read.length);
+      read.length = (read.length + second.length) & 0x7F;
+      read.consumed = 2;
+      read.twoTokens = 1;
+    }
   }
 }
 
@@ -173,7 +193,7 @@ void PairReads::ReadWhileRoom(const TvlUnit* text, int n, TvlUnit* out, int outS
   int length = 0;
   while (at + 1 < n && outSize - length > room) {
     const TvlUnit* const here = text + at;
-    const Read& read = reads[here[0] * 256u + here[1]];
+    const Read& read = reads[PairAt(here)];
     std::memcpy(out + length, read.units, sizeof read.units);
     length += read.length;
     // The next position follows from the entry: in text as it comes, a
@@ -183,7 +203,7 @@ void PairReads::ReadWhileRoom(const TvlUnit* text, int n, TvlUnit* out, int outS
       continue;
     }
     TokenStep step{0, 0};
-    if (const Read* node = NodeRead(here); node && node->consumed) {
+    if (const Read* node = NodeRead(read, here); node && node->consumed) {
       std::memcpy(out + length, node->units, sizeof node->units);
       step = {node->consumed, node->length};
     } else {
