@@ -1,6 +1,7 @@
 #include "engine/formats/TvlCode_iso15919.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "common/ErrorDump.h"
@@ -169,12 +170,26 @@ int Iso15919Converter<Encoding>::ClassifyUnits(const Unit* text, int length) {
     m_classes.resize(static_cast<std::size_t>(n));
     TvlUnit* classes = m_classes.data();
     // Units below the limit, all of transliterated text but its quotes and
-    // dashes, cost one look each.
+    // dashes, cost one look each, four at a time behind one test.
     const TvlUnit* small = m_smallClasses.data();
-    for (int i = 0; i < n; ++i) {
-      const char16_t unit = text[i];
-      classes[i] = unit < platform::kSmallLetterTableLimit ? small[unit] : WideClassOf(unit);
+    const auto classOf = [&](char16_t unit) {
+      return unit < platform::kSmallLetterTableLimit ? small[unit] : WideClassOf(unit);
+    };
+    static_assert(std::has_single_bit(unsigned{platform::kSmallLetterTableLimit}),
+                  "the units of four are below the limit when all of them together are");
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const char16_t a = text[i], b = text[i + 1], c = text[i + 2], d = text[i + 3];
+      if ((a | b | c | d) < platform::kSmallLetterTableLimit) {
+        classes[i] = small[a];
+        classes[i + 1] = small[b];
+        classes[i + 2] = small[c];
+        classes[i + 3] = small[d];
+      } else {
+        for (int k = i; k < i + 4; ++k) classes[k] = classOf(text[k]);
+      }
     }
+    for (; i < n; ++i) classes[i] = classOf(text[i]);
   }
   return n;
 }
