@@ -715,3 +715,41 @@ TEST(IsoFastPath, EveryAnsiTextOfUpToThreeBytesReadsAsTheTableReads) {
 
 }  // namespace
 }  // namespace tvl::test
+
+namespace tvl::test {
+namespace {
+
+// A length that reaches past a NUL reads up to the NUL: at every place of
+// the NUL in a block of units, for the readers that measure in blocks.
+template <class Unit, class Run>
+void ExpectLengthStopsAtNul(const std::basic_string<Unit>& text, Run run) {
+  for (std::size_t nul = 0; nul < text.size(); ++nul) {
+    std::basic_string<Unit> cut = text;
+    cut[nul] = 0;
+    std::vector<TvlUnit> whole(4 * text.size() + 64, 0x55);
+    std::vector<TvlUnit> upToNul(whole);
+    const int consumedWhole = run(cut.c_str(), static_cast<int>(cut.size()), whole.data(), static_cast<int>(whole.size()));
+    const int consumedUpToNul = run(cut.c_str(), static_cast<int>(nul), upToNul.data(), static_cast<int>(upToNul.size()));
+    ASSERT_EQ(consumedWhole, consumedUpToNul) << "NUL at " << nul;
+    ASSERT_EQ(whole, upToNul) << "NUL at " << nul;
+  }
+}
+
+TEST(LatinReaders, ALengthPastANulReadsUpToTheNul) {
+  IsoReadProbe<TvlCode_iso15919> iso;
+  IsoReadProbe<TvlCode_iso15919_ANSI> ansi;
+  PhoneticReadProbe phonetic;
+  const auto& pieces = IsoPieces();
+  Generator random(77);
+  for (int i = 0; i < 40; ++i) {
+    std::u16string wide;
+    while (wide.size() < 24) wide += pieces[random.Index(pieces.size())];
+    ExpectLengthStopsAtNul(wide, [&](const char16_t* t, int n, TvlUnit* o, int size) { return iso.ToTvlCode(t, n, o, size); });
+    const std::basic_string<TvlUnit> bytes = RandomAnsiText(random, 24) + reinterpret_cast<const TvlUnit*>("ka");
+    ExpectLengthStopsAtNul(bytes, [&](const TvlUnit* t, int n, TvlUnit* o, int size) { return ansi.ToTvlCode(t, n, o, size); });
+    ExpectLengthStopsAtNul(bytes, [&](const TvlUnit* t, int n, TvlUnit* o, int size) { return phonetic.ToTvlCode(t, n, o, size); });
+  }
+}
+
+}  // namespace
+}  // namespace tvl::test

@@ -82,7 +82,7 @@ int Iso15919Converter<Encoding>::ReadRun(const Unit* text, int length, TvlUnit* 
       n = ClassifyUnits(text, length);
       bytes = m_classes.c_str();
     } else {
-      n = ClampLength(text, length);
+      n = ClampByteLength(text, length);
       bytes = text;
     }
   }
@@ -165,33 +165,42 @@ TvlUnit Iso15919Converter<Encoding>::ClassOf(char16_t folded) const {
 
 template <class Encoding>
 int Iso15919Converter<Encoding>::ClassifyUnits(const Unit* text, int length) {
-  const int n = ClampLength(text, length);
-  if constexpr (Encoding::kFoldsCase) {
-    m_classes.resize(static_cast<std::size_t>(n));
+  if constexpr (!Encoding::kFoldsCase) {
+    return ClampLength(text, length);
+  } else {
+    // A whole text is measured first; a piece is classified up to its
+    // length and cut at a NUL within it.
+    const int limit = length == -1 ? TextLength(text) : std::max(length, 0);
+    m_classes.resize(static_cast<std::size_t>(limit));
     TvlUnit* classes = m_classes.data();
     // Units below the limit, all of transliterated text but its quotes and
-    // dashes, cost one look each, four at a time behind one test.
+    // dashes, cost one look each, four at a time behind one test. Only the
+    // NUL has class 0.
     const TvlUnit* small = m_smallClasses.data();
     const auto classOf = [&](char16_t unit) {
       return unit < platform::kSmallLetterTableLimit ? small[unit] : WideClassOf(unit);
     };
     static_assert(std::has_single_bit(unsigned{platform::kSmallLetterTableLimit}),
                   "the units of four are below the limit when all of them together are");
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-      const char16_t a = text[i], b = text[i + 1], c = text[i + 2], d = text[i + 3];
+    int n = 0;
+    for (; n + 4 <= limit; n += 4) {
+      const char16_t a = text[n], b = text[n + 1], c = text[n + 2], d = text[n + 3];
       if ((a | b | c | d) < platform::kSmallLetterTableLimit) {
-        classes[i] = small[a];
-        classes[i + 1] = small[b];
-        classes[i + 2] = small[c];
-        classes[i + 3] = small[d];
+        classes[n] = small[a];
+        classes[n + 1] = small[b];
+        classes[n + 2] = small[c];
+        classes[n + 3] = small[d];
       } else {
-        for (int k = i; k < i + 4; ++k) classes[k] = classOf(text[k]);
+        for (int k = n; k < n + 4; ++k) classes[k] = classOf(text[k]);
       }
+      std::uint32_t four;
+      std::memcpy(&four, classes + n, sizeof four);
+      if ((four - 0x01010101u) & ~four & 0x80808080u) break;  // a NUL among them
     }
-    for (; i < n; ++i) classes[i] = classOf(text[i]);
+    for (; n < limit && text[n]; ++n) classes[n] = classOf(text[n]);
+    m_classes.resize(static_cast<std::size_t>(n));
+    return n;
   }
-  return n;
 }
 
 template <class Encoding>

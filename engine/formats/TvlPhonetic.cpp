@@ -187,7 +187,7 @@ void TvlPhonetic::IndexAspirables() {
 
 int TvlPhonetic::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
   int written = 0;
-  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+  return ReadRun(text, text && out && outSize >= 1 ? ClampByteLength(text, length) : 0, out, outSize,
                  written);
 }
 

@@ -192,18 +192,26 @@ void PairReads::ReadWhileRoom(const TvlUnit* text, int n, TvlUnit* out, int outS
   int at = 0;
   int length = 0;
   while (at + 1 < n && outSize - length > room) {
-    const TvlUnit* const here = text + at;
-    const Read& read = reads[PairAt(here)];
-    std::memcpy(out + length, read.units, sizeof read.units);
-    length += read.length;
-    // The next position follows from the entry: in text as it comes, a
-    // branch on the count would be mispredicted at about every other token.
-    if (read.consumed != 0) {
-      at += read.consumed;
-      continue;
+    // A kept answer consumes a unit or more and writes two units at most:
+    // before stretchEnd both tests hold without being made.
+    const int stretchEnd = std::min(n - 1, at + (outSize - room - length - 1) / 2);
+    const TvlUnit* here;
+    const Read* read;
+    for (;;) {
+      here = text + at;
+      read = &reads[PairAt(here)];
+      std::memcpy(out + length, read->units, sizeof read->units);
+      length += read->length;
+      // The next position follows from the entry: in text as it comes, a
+      // branch on the count would be mispredicted at about every other
+      // token.
+      if (read->consumed == 0) break;
+      at += read->consumed;
+      if (at >= stretchEnd) break;
     }
+    if (read->consumed != 0) continue;
     TokenStep step{0, 0};
-    if (const Read* node = NodeRead(read, here); node && node->consumed) {
+    if (const Read* node = NodeRead(*read, here); node && node->consumed) {
       std::memcpy(out + length, node->units, sizeof node->units);
       step = {node->consumed, node->length};
     } else {
