@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/formats/Inscript_TvlCode.h"
+#include "engine/formats/IsoAvagrahaRule.h"
 #include "engine/formats/TvlCode_Braille.h"
 #include "engine/formats/TvlCode_CollCode.h"
 #include "engine/formats/TvlCode_iso15919.h"
 #include "engine/formats/TvlCode_iso15919_ANSI.h"
 #include "engine/formats/TvlPhonetic.h"
 #include "engine/shell/ScriptConverters.h"
+#include "platform/wide_case.h"
 #include "tests/built_scripts.h"
 #include "tests/random_text.h"
 
@@ -774,6 +776,174 @@ TEST_P(InscriptFastPath, RandomKeyTextsReadAsTheTablesRead) {
       "DERFGTW!ZSAQ+efrgtwq=@zsa\\`kKiIU;:pP}'\"[{ClLoOvVhHyYc/jJnNBbMmu]d#$%xX_^&*> .,-()1\n";
   Generator random(53);
   for (int i = 0; i < 3000; ++i) ExpectSameInscriptTokens(probe, RandomKeyText(random, keys));
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+// --- the ISO 15919 readers' kept answers ------------------------------------
+
+namespace tvl::test {
+namespace {
+
+// A reader of one encoding with the way it read before it kept answers:
+// token by token through the table, the UTF-16 text folded to small
+// letters first, the avagraha rule on every token.
+template <class Iso>
+class IsoReadProbe : public Iso {
+ public:
+  using Unit = typename Iso::Unit;
+  IsoReadProbe() { this->InitTable(); }
+
+  int Run(const Unit* text, int n, TvlUnit* out, int outSize, int& written) {
+    return this->ReadRun(text, n, out, outSize, written);
+  }
+
+  // The units read by the tables: a copy folded to small letters that ends
+  // after n units, or the text itself.
+  std::basic_string<Unit> AsRead(const std::basic_string<Unit>& text, int n) const {
+    std::basic_string<Unit> read = text.substr(0, static_cast<std::size_t>(n));
+    if constexpr (sizeof(Unit) == 2)
+      for (Unit& unit : read) unit = platform::LowerCaseUnit(unit);
+    else
+      read = text;
+    return read;
+  }
+
+  TokenStep TokenByTables(const Unit* at, const Unit* end, TvlUnit* token) const {
+    const auto readToken = [this](const Unit* from, TvlUnit* tok) { return this->ReadToken(from, tok); };
+    return WithAvagraha(readToken(at, token), at, end, token, readToken);
+  }
+};
+
+template <class Probe>
+void ExpectSameIsoRun(Probe& probe, const std::basic_string<typename Probe::Unit>& text, int n, int outSize) {
+  using Unit = typename Probe::Unit;
+  const std::basic_string<Unit> asRead = probe.AsRead(text, n);
+  ExpectSameRun<Unit, TvlUnit>(
+      text, outSize,
+      [&](const Unit* t, int count, TvlUnit* o, int room, int& w) { return probe.Run(t, count, o, room, w); },
+      [&](const Unit* at, TvlUnit* t) {
+        // The same place in the copy the tables read.
+        const Unit* from = asRead.c_str() + (at - text.c_str());
+        return probe.TokenByTables(from, asRead.c_str() + n, t);
+      },
+      n);
+}
+
+// Letters with and without diacritics, capitals, the decomposed marks, the
+// colon, both quotes, dashes, controls, blanks and units of no row.
+const std::vector<std::u16string>& IsoPieces() {
+  static const std::vector<std::u16string> pieces = {
+      u"a", u"i", u"u", u"k", u"h", u"t", u"d", u"c", u"s", u"r", u"l", u"m", u"n", u"e", u"o",
+      u"A", u"K", u"H", u"R", u"s", u"q", u"x", u":", u"'", u"\u2019", u"-", u"\u2013", u"0", u"9",
+      u".", u"|", u" ", u"\n", u"\t", u"\x01", u"\u0101", u"\u0100", u"\u012B", u"\u1E6D", u"\u1E6C",
+      u"\u1E0D", u"\u1E47", u"\u015B", u"\u015A", u"\u1E63", u"\u1E41", u"\u1E25", u"\u00EA", u"\u00CA",
+      u"\u00F1", u"\u1E49", u"\u0323", u"\u0304", u"\u0325", u"\u0310", u"\u0307", u"\u0331", u"\u0301",
+      u"\u0302", u"\u0130", u"\u212A", u"\u00C0", u"\u0915", std::u16string(1, char16_t{0xD804}),
+      std::u16string(1, char16_t{0xDF15}), u"\uFFFF"};
+  return pieces;
+}
+
+TEST(IsoFastPath, RandomUtf16RunsReadAsTheTableReadsAtEveryOutSizeAndCut) {
+  IsoReadProbe<TvlCode_iso15919> probe;
+  const auto& pieces = IsoPieces();
+  Generator random(1515);
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string text;
+    for (int k = random.Uniform(0, 120); k > 0; --k) text += pieces[random.Index(pieces.size())];
+    const int size = static_cast<int>(text.size());
+    const int n = random.OneIn(2) ? size : random.Uniform(0, size);
+    ForOutSizes(random, 4 * size + 64, [&](int outSize) { ExpectSameIsoRun(probe, text, n, outSize); });
+  }
+}
+
+// Every unit, alone and before the letters that lengthen a match, and
+// after each quote: each unit's class must read as the unit did.
+TEST(IsoFastPath, EveryUtf16UnitReadsAsTheTableReads) {
+  IsoReadProbe<TvlCode_iso15919> probe;
+  for (char32_t unit = 1; unit <= 0xFFFF; ++unit) {
+    const auto u = static_cast<char16_t>(unit);
+    for (const std::u16string& text :
+         {std::u16string{u}, std::u16string{u, u'h'}, std::u16string{u, u'i'}, std::u16string{u, u'\u0323'},
+          std::u16string{u, u'\u0304', u'a'}, std::u16string{u'\'', u}, std::u16string{u'\u2019', u},
+          std::u16string{u'a', u}, std::u16string{u't', u'\u0323', u}})
+      ExpectSameIsoRun(probe, text, static_cast<int>(text.size()), 64);
+  }
+}
+
+// Bytes mostly of the letters' range, now and then any byte.
+std::basic_string<TvlUnit> RandomAnsiText(Generator& random, int maxLength) {
+  static const std::string common = "aiukhtdcsrlmne:'R -\n";
+  std::basic_string<TvlUnit> text;
+  for (int k = random.Uniform(0, maxLength); k > 0; --k) {
+    const int kind = random.Uniform(0, 3);
+    text += static_cast<TvlUnit>(kind == 0   ? random.Uniform(1, 255)
+                                 : kind == 1 ? random.Uniform(160, 255)
+                                             : static_cast<unsigned char>(common[random.Index(common.size())]));
+  }
+  return text;
+}
+
+TEST(IsoFastPath, RandomAnsiRunsReadAsTheTableReadsAtEveryOutSizeAndCut) {
+  IsoReadProbe<TvlCode_iso15919_ANSI> probe;
+  Generator random(1616);
+  for (int i = 0; i < 3000; ++i) {
+    const std::basic_string<TvlUnit> text = RandomAnsiText(random, 150);
+    const int size = static_cast<int>(text.size());
+    const int n = random.OneIn(2) ? size : random.Uniform(0, size);
+    ForOutSizes(random, 4 * size + 64, [&](int outSize) { ExpectSameIsoRun(probe, text, n, outSize); });
+  }
+}
+
+TEST(IsoFastPath, EveryAnsiTextOfUpToThreeBytesReadsAsTheTableReads) {
+  IsoReadProbe<TvlCode_iso15919_ANSI> probe;
+  for (int a = 1; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c : {0, int{'a'}, int{'h'}, int{'i'}, int{'u'}, int{'\''}, 1, 161, 191}) {
+        std::basic_string<TvlUnit> text = {static_cast<TvlUnit>(a), static_cast<TvlUnit>(b),
+                                           static_cast<TvlUnit>(c)};
+        text.resize(std::basic_string_view<TvlUnit>(text.c_str()).size());
+        ExpectSameIsoRun(probe, text, static_cast<int>(text.size()), 64);
+      }
+}
+
+}  // namespace
+}  // namespace tvl::test
+
+namespace tvl::test {
+namespace {
+
+// A length that reaches past a NUL reads up to the NUL: at every place of
+// the NUL in a block of units, for the readers that measure in blocks.
+template <class Unit, class Run>
+void ExpectLengthStopsAtNul(const std::basic_string<Unit>& text, Run run) {
+  for (std::size_t nul = 0; nul < text.size(); ++nul) {
+    std::basic_string<Unit> cut = text;
+    cut[nul] = 0;
+    std::vector<TvlUnit> whole(4 * text.size() + 64, 0x55);
+    std::vector<TvlUnit> upToNul(whole);
+    const int consumedWhole = run(cut.c_str(), static_cast<int>(cut.size()), whole.data(), static_cast<int>(whole.size()));
+    const int consumedUpToNul = run(cut.c_str(), static_cast<int>(nul), upToNul.data(), static_cast<int>(upToNul.size()));
+    ASSERT_EQ(consumedWhole, consumedUpToNul) << "NUL at " << nul;
+    ASSERT_EQ(whole, upToNul) << "NUL at " << nul;
+  }
+}
+
+TEST(LatinReaders, ALengthPastANulReadsUpToTheNul) {
+  IsoReadProbe<TvlCode_iso15919> iso;
+  IsoReadProbe<TvlCode_iso15919_ANSI> ansi;
+  PhoneticReadProbe phonetic;
+  const auto& pieces = IsoPieces();
+  Generator random(77);
+  for (int i = 0; i < 40; ++i) {
+    std::u16string wide;
+    while (wide.size() < 24) wide += pieces[random.Index(pieces.size())];
+    ExpectLengthStopsAtNul(wide, [&](const char16_t* t, int n, TvlUnit* o, int size) { return iso.ToTvlCode(t, n, o, size); });
+    const std::basic_string<TvlUnit> bytes = RandomAnsiText(random, 24) + reinterpret_cast<const TvlUnit*>("ka");
+    ExpectLengthStopsAtNul(bytes, [&](const TvlUnit* t, int n, TvlUnit* o, int size) { return ansi.ToTvlCode(t, n, o, size); });
+    ExpectLengthStopsAtNul(bytes, [&](const TvlUnit* t, int n, TvlUnit* o, int size) { return phonetic.ToTvlCode(t, n, o, size); });
+  }
 }
 
 }  // namespace

@@ -13,13 +13,18 @@ namespace tvl {
 inline constexpr TvlUnit TVL_APOSTROPHE = 39;
 inline constexpr TvlUnit TVL_AVAGRAHA = 202;
 
+// Whether a token read is the quote, which the rule may make the avagraha.
+inline bool MayBeAvagraha(const TvlUnit* token, TokenStep step) {
+  return step.length == 1 && token[0] == TVL_APOSTROPHE;
+}
+
 // Applies the rule to the token just read at text into token. readToken
 // reads the token after it, which must begin before end: nothing past the
 // reader's text is looked at.
 template <class Unit, class ReadToken>
 TokenStep WithAvagraha(TokenStep step, const Unit* text, const Unit* end, TvlUnit* token,
                        ReadToken readToken) {
-  if (step.length != 1 || token[0] != TVL_APOSTROPHE) return step;
+  if (!MayBeAvagraha(token, step)) return step;
   const Unit* next = text + step.consumed;
   if (next >= end) return step;
   // Room for any token: a table string copied in fixed blocks, or a run

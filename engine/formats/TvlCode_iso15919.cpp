@@ -1,7 +1,10 @@
 #include "engine/formats/TvlCode_iso15919.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "common/ErrorDump.h"
 #include "engine/formats/IsoAvagrahaRule.h"
 #include "engine/formats/IsoColonRule.h"
 #include "engine/formats/TvlCode_iso15919_ANSI.h"
@@ -15,6 +18,7 @@ void Iso15919Converter<Encoding>::InitTable() {
   Encoding::FillRows(m_table);
   m_writeLeads.Build(m_table.m_forward);
   m_readLeads.Build(m_table.m_reverse);
+  IndexByteReads();
   // A printable unit's token is kept where the index answers from the first
   // unit and the colon rule looks at the second only; pairs that begin a
   // longer key, and control units' runs, are asked for each time.
@@ -81,35 +85,136 @@ template <class Encoding>
 int Iso15919Converter<Encoding>::ReadRun(const Unit* text, int length, TvlUnit* out, int outSize,
                                          int& written) {
   int n = 0;
-  const Unit* readable = text;
-  if constexpr (Encoding::kFoldsCase) {
-    if (text) {
-      // Measured and folded in one pass: the copy ends at the text's NUL.
-      const int limit = length == -1 ? TextLength(text) : length;
-      m_folded.resize(static_cast<std::size_t>(limit > 0 ? limit : 0));
-      Unit* folded = m_folded.data();
-      // The text's letters are all in the table: one look each, with no
-      // branch on whether a letter is ASCII.
-      const char16_t* small = platform::SmallLetterTable();
-      while (n < limit && text[n]) {
-        const char16_t unit = text[n];
-        folded[n] = unit < platform::kSmallLetterTableLimit ? small[unit] : platform::LowerCaseNonAscii(unit);
-        ++n;
-      }
-      m_folded.resize(static_cast<std::size_t>(n));
-      // The folded copy holds no NUL: it is measured already.
-      readable = m_folded.c_str();
+  const TvlUnit* bytes = nullptr;
+  if (text) {
+    if constexpr (Encoding::kFoldsCase) {
+      n = ClassifyUnits(text, length);
+      bytes = m_classes.c_str();
+    } else {
+      n = ClampByteLength(text, length);
+      bytes = text;
     }
-  } else if (text) {
-    n = ClampLength(text, length);
   }
+  if (!out || outSize < 1) n = 0;
+  const auto readToken = [this, end = bytes + n](const TvlUnit* at, TvlUnit* token) {
+    return ReadByteTokenInRun(at, end, token);
+  };
+  // With room for any token, the kept answers are written in place with no
+  // terminator; the last unit and the tokens near the end of the output
+  // are read one by one, and the rest of the run writes one.
+  int consumed = 0;
+  int pairsWritten = 0;
+  if (bytes) m_pairReads.ReadWhileRoom(bytes, n, out, outSize, kTokenSize, consumed, pairsWritten, readToken);
   TvlUnit token[kTokenSize];
-  const auto readToken = [this](const Unit* at, TvlUnit* tok) { return ReadToken(at, tok); };
-  return ConvertTokenRun(readable, out && outSize >= 1 ? n : 0, out, outSize, token,
-                         [&, end = readable + n](const Unit* at, TvlUnit* tok) {
-                           return WithAvagraha(readToken(at, tok), at, end, tok, readToken);
-                         },
-                         written);
+  consumed += ConvertTokenRun(bytes + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
+                              token, readToken, written);
+  written += pairsWritten;
+  return consumed;
+}
+
+template <class Encoding>
+TokenStep Iso15919Converter<Encoding>::ReadByteTokenInRun(const TvlUnit* text, const TvlUnit* end,
+                                                          TvlUnit* token) const {
+  return WithAvagraha(ReadByteToken(text, token), text, end, token,
+                      [this](const TvlUnit* at, TvlUnit* tok) { return ReadByteToken(at, tok); });
+}
+
+// The 8-bit encoding is read as it comes; UTF-16 by its letter classes.
+template <class Encoding>
+void Iso15919Converter<Encoding>::IndexByteReads() {
+  if constexpr (Encoding::kFoldsCase) {
+    IndexLetterClasses();
+    m_byteArray = &m_classTable.m_forward;
+  } else {
+    m_byteArray = &m_table.m_reverse;
+  }
+  m_byteLeads.Build(*m_byteArray);
+  std::vector<std::basic_string<TvlUnit>> keys;
+  for (const s_Byte2ByteConv& record : *m_byteArray)
+    keys.emplace_back(record.key, static_cast<std::size_t>(record.keyLen));
+  // The quote's token depends on what follows it: never kept.
+  m_pairReads.Build(
+      keys, [this](const TvlUnit* text, TvlUnit* token) { return ReadByteToken(text, token); },
+      [](const TvlUnit* token, TokenStep step) { return !MayBeAvagraha(token, step); });
+}
+
+template <class Encoding>
+void Iso15919Converter<Encoding>::IndexLetterClasses() {
+  if constexpr (Encoding::kFoldsCase) {
+  m_wideKeyUnits.clear();
+  for (const auto& record : m_table.m_reverse)
+    for (int i = 0; i < record.wordLen; ++i)
+      if (record.word[i] >= 0x80) m_wideKeyUnits.push_back(record.word[i]);
+  std::sort(m_wideKeyUnits.begin(), m_wideKeyUnits.end());
+  m_wideKeyUnits.erase(std::unique(m_wideKeyUnits.begin(), m_wideKeyUnits.end()), m_wideKeyUnits.end());
+  // Classes 128 up to kOtherClass, which no string holds.
+  if (m_wideKeyUnits.size() > kOtherClass - 0x80u) AssertFailed("Iso15919Converter", __LINE__, 0);
+  m_classTable.ClearConv();
+  for (const auto& record : m_table.m_reverse) {
+    if (record.wordLen == 0) continue;  // an empty string never matches
+    TvlUnit key[kConvStringMax + 1] = {};
+    for (int i = 0; i < record.wordLen; ++i) key[i] = ClassOf(record.word[i]);
+    AddConv(m_classTable, key, record.bytes, CONV_FORWARD_ONLY, INSERT_APPEND);
+  }
+  const char16_t* small = platform::SmallLetterTable();
+  m_smallClasses.resize(platform::kSmallLetterTableLimit);
+  for (char16_t unit = 0; unit < platform::kSmallLetterTableLimit; ++unit)
+    m_smallClasses[unit] = ClassOf(small[unit]);
+  }
+}
+
+template <class Encoding>
+TvlUnit Iso15919Converter<Encoding>::ClassOf(char16_t folded) const {
+  if (folded < 0x80) return static_cast<TvlUnit>(folded);
+  const auto found = std::lower_bound(m_wideKeyUnits.begin(), m_wideKeyUnits.end(), folded);
+  const auto index = found - m_wideKeyUnits.begin();
+  if (found == m_wideKeyUnits.end() || *found != folded || index >= kOtherClass - 0x80) return kOtherClass;
+  return static_cast<TvlUnit>(0x80 + index);
+}
+
+template <class Encoding>
+int Iso15919Converter<Encoding>::ClassifyUnits(const Unit* text, int length) {
+  if constexpr (!Encoding::kFoldsCase) {
+    return ClampLength(text, length);
+  } else {
+    // A whole text is measured first; a piece is classified up to its
+    // length and cut at a NUL within it.
+    const int limit = length == -1 ? TextLength(text) : std::max(length, 0);
+    m_classes.resize(static_cast<std::size_t>(limit));
+    TvlUnit* classes = m_classes.data();
+    // Units below the limit, all of transliterated text but its quotes and
+    // dashes, cost one look each, four at a time behind one test. Only the
+    // NUL has class 0.
+    const TvlUnit* small = m_smallClasses.data();
+    const auto classOf = [&](char16_t unit) {
+      return unit < platform::kSmallLetterTableLimit ? small[unit] : WideClassOf(unit);
+    };
+    static_assert(std::has_single_bit(unsigned{platform::kSmallLetterTableLimit}),
+                  "the units of four are below the limit when all of them together are");
+    int n = 0;
+    for (; n + 4 <= limit; n += 4) {
+      const char16_t a = text[n], b = text[n + 1], c = text[n + 2], d = text[n + 3];
+      if ((a | b | c | d) < platform::kSmallLetterTableLimit) {
+        classes[n] = small[a];
+        classes[n + 1] = small[b];
+        classes[n + 2] = small[c];
+        classes[n + 3] = small[d];
+      } else {
+        for (int k = n; k < n + 4; ++k) classes[k] = classOf(text[k]);
+      }
+      std::uint32_t four;
+      std::memcpy(&four, classes + n, sizeof four);
+      if ((four - 0x01010101u) & ~four & 0x80808080u) break;  // a NUL among them
+    }
+    for (; n < limit && text[n]; ++n) classes[n] = classOf(text[n]);
+    m_classes.resize(static_cast<std::size_t>(n));
+    return n;
+  }
+}
+
+template <class Encoding>
+TvlUnit Iso15919Converter<Encoding>::WideClassOf(char16_t unit) const {
+  return ClassOf(platform::LowerCaseNonAscii(unit));
 }
 
 template class Iso15919Converter<Iso15919Utf16>;

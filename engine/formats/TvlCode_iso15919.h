@@ -13,6 +13,7 @@
 #include "engine/TvlCode.h"
 #include "engine/lookup/ConvTable.h"
 #include "engine/lookup/LeadIndex.h"
+#include "engine/lookup/PairReads.h"
 #include "engine/lookup/PairWrites.h"
 #include "engine/lookup/TextRun.h"
 #include "engine/lookup/UnitWrites.h"
@@ -93,6 +94,9 @@ class Iso15919Converter : public TextConverter {
   TokenStep WriteToken(const TvlUnit* code, Unit* token) const;
   TokenStep WriteIndexedToken(const TvlUnit* code, Unit* token) const;
   TokenStep WriteTokenByTables(const TvlUnit* code, Unit* token) const;
+  // One token read through the table, from the text as it comes (folded
+  // to small letters where the encoding folds): what the reader, with its
+  // kept answers, must always agree with.
   TokenStep ReadToken(const Unit* text, TvlUnit* token) const {
     return m_readLeads.Token(m_table.m_reverse, text, token);
   }
@@ -111,9 +115,41 @@ class Iso15919Converter : public TextConverter {
   // no colon before it): most units of a text are written from here.
   UnitWrites<Unit, 8> m_unitWrites;
   LeadIndex<typename Encoding::ReadPolicy> m_readLeads;
-  // The reader's small-letter copy of its input, kept between calls so
-  // that a conversion allocates only when a piece is longer than before.
-  std::basic_string<Unit> m_folded;
+
+  // The reader reads bytes. UTF-16 text is read as one byte per unit, its
+  // letter class: ASCII as itself, each other unit of a lookup string as a
+  // byte of its own from 128 on, any other unit as kOtherClass; the units
+  // folded to small letters first. The lookup strings, so spelled, are
+  // kept in m_classTable in the table's order, so that a byte text matches
+  // the same record as the text it was made from.
+  static constexpr TvlUnit kOtherClass = 0xFF;
+  void IndexByteReads();
+  void IndexLetterClasses();
+  TvlUnit ClassOf(char16_t folded) const;
+  // The class of a unit past the small-letter table: rare, kept out of line.
+  [[gnu::noinline]] TvlUnit WideClassOf(char16_t unit) const;
+  // The byte text of the units up to length (-1: the NUL) in m_classes;
+  // returns its length.
+  int ClassifyUnits(const Unit* text, int length);
+  // One token read from the byte text, and the same with the avagraha rule,
+  // which may look at the token after it, up to end.
+  TokenStep ReadByteToken(const TvlUnit* text, TvlUnit* token) const {
+    return m_byteLeads.Token(*m_byteArray, text, token);
+  }
+  TokenStep ReadByteTokenInRun(const TvlUnit* text, const TvlUnit* end, TvlUnit* token) const;
+
+  Byte2ByteTable m_classTable;
+  const Byte2ByteArray* m_byteArray = nullptr;  // the byte strings read
+  LeadIndex<LookupByKey> m_byteLeads;
+  PairReads m_pairReads;
+  // The class of each unit below the small-letter table's limit, folded;
+  // the units of lookup strings beyond ASCII in order, the i-th of class
+  // 128 + i.
+  std::vector<TvlUnit> m_smallClasses;
+  std::vector<char16_t> m_wideKeyUnits;
+  // The reader's byte copy of UTF-16 input, kept between calls so that a
+  // conversion allocates only when a piece is longer than before.
+  std::basic_string<TvlUnit> m_classes;
 };
 
 extern template class Iso15919Converter<Iso15919Utf16>;

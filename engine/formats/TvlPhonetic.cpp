@@ -119,90 +119,15 @@ void TvlPhonetic::IndexDirectWrites() {
   }
 }
 
-// Where no spelling of three bytes or more begins with a pair, its token
-// is what the tables give the two bytes alone; where no spelling of two
-// bytes or more does, what they give its lead byte alone. Runs of control
-// bytes go on as long as they last: those pairs ask the tables.
+// Most tokens are kept by pair of bytes: one look each.
 void TvlPhonetic::IndexPairReads() {
-  m_pairReads.assign(kPairCount, PairRead{});
-  m_nodePairs.clear();
-  for (int lead = 1; lead < 256; ++lead) {
-    // Per next byte: 1 where a spelling of two bytes or more begins with
-    // the pair, 2 where one of three or more does.
-    std::array<std::uint8_t, 256> begins{};
-    for (const Byte2ByteTable* table : m_tablesInOrder)
-      for (const s_Byte2ByteConv& record : table->m_forward)
-        if (record.keyLen >= 2 && record.key[0] == lead) begins[record.key[1]] |= record.keyLen > 2 ? 3 : 1;
-    const TvlUnit alone[] = {static_cast<TvlUnit>(lead), 0};
-    const PairRead leadAlone = KeptRead(alone);
-    for (int next = 0; next < 256; ++next) {
-      const unsigned pair = lead * 256u + next;
-      if (lead < TVL_FIRST_PRINTABLE && next != 0 && next < TVL_FIRST_PRINTABLE) continue;
-      if (begins[next] & 2) {
-        IndexNodeReads(lead, next);
-        continue;
-      }
-      const TvlUnit both[] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(next), 0};
-      m_pairReads[pair] = begins[next] ? KeptRead(both) : leadAlone;
-    }
-  }
-  JoinSingleByteTokens();
-}
-
-// The answers for a pair that begins a longer spelling, by the third byte,
-// made the same way one byte further on.
-void TvlPhonetic::IndexNodeReads(int lead, int next) {
-  std::array<std::uint8_t, 256> begins{};
+  std::vector<std::basic_string<TvlUnit>> spellings;
   for (const Byte2ByteTable* table : m_tablesInOrder)
     for (const s_Byte2ByteConv& record : table->m_forward)
-      if (record.keyLen >= 3 && record.key[0] == lead && record.key[1] == next)
-        begins[record.key[2]] |= record.keyLen > 3 ? 3 : 1;
-  const TvlUnit pair[] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(next), 0};
-  const PairRead pairAlone = KeptRead(pair);
-  m_nodePairs.push_back(static_cast<std::uint16_t>(lead * 256 + next));
-  for (int third = 0; third < 256; ++third) {
-    const TvlUnit triple[] = {pair[0], pair[1], static_cast<TvlUnit>(third), 0};
-    PairRead read{};
-    if (!(begins[third] & 2)) read = begins[third] ? KeptRead(triple) : pairAlone;
-    m_pairReads.push_back(read);
-  }
-}
-
-TvlPhonetic::PairRead TvlPhonetic::KeptRead(const TvlUnit* text) const {
-  TvlUnit token[kTokenSize];
-  const TokenStep step = ReadTokenByTables(text, token);
-  PairRead read{};
-  if (step.length > static_cast<int>(sizeof read.units) || step.consumed < 1) return read;
-  read.consumed = static_cast<std::uint8_t>(step.consumed);
-  read.length = static_cast<std::uint8_t>(step.length) & 0x7F;
-  std::copy_n(token, step.length, read.units);
-  return read;
-}
-
-// A pair whose first token takes its lead byte alone, before a byte whose
-// token no byte after it changes, gives both tokens in one look.
-void TvlPhonetic::JoinSingleByteTokens() {
-  std::array<bool, 256> decidedAlone{};
-  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
-    const PairRead& first = m_pairReads[unit * 256u];
-    decidedAlone[unit] = first.consumed == 1;
-    for (int next = 1; next < 256 && decidedAlone[unit]; ++next) {
-      const PairRead& read = m_pairReads[unit * 256u + next];
-      decidedAlone[unit] = read.consumed == 1 && read.length == first.length &&
-                           std::equal(read.units, read.units + read.length, first.units);
-    }
-  }
-  for (unsigned pair = 0; pair < kPairCount; ++pair) {
-    PairRead& read = m_pairReads[pair];
-    const PairRead& second = m_pairReads[(pair & 0xFF) * 256u];
-    if (read.consumed != 1 || !decidedAlone[pair & 0xFF] ||
-        read.length + second.length > static_cast<int>(sizeof read.units))
-      continue;
-    std::copy_n(second.units, second.length, read.units + read.length);
-    read.length = (read.length + second.length) & 0x7F;
-    read.consumed = 2;
-    read.twoTokens = 1;
-  }
+      spellings.emplace_back(record.key, static_cast<std::size_t>(record.keyLen));
+  m_pairReads.Build(
+      spellings, [this](const TvlUnit* text, TvlUnit* token) { return ReadTokenByTables(text, token); },
+      [](const TvlUnit*, TokenStep) { return true; });
 }
 
 void TvlPhonetic::IndexJoiningSpellings() {
@@ -269,15 +194,19 @@ void TvlPhonetic::IndexAspirables() {
 
 int TvlPhonetic::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
   int written = 0;
-  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+  return ReadRun(text, text && out && outSize >= 1 ? ClampByteLength(text, length) : 0, out, outSize,
                  written);
 }
 
 int TvlPhonetic::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
   int consumed = 0;
   int pairsWritten = 0;
-  if (text && out && outSize >= 1) ReadPairs(text, n, out, outSize, consumed, pairsWritten);
-  // The last unit and the tokens near the end of the output, one by one.
+  // With room for any token, each is written in place with no terminator;
+  // the last unit and the tokens near the end of the output are read one
+  // by one, and the rest of the run writes one.
+  if (text && out && outSize >= 1)
+    m_pairReads.ReadWhileRoom(text, n, out, outSize, kTokenSize, consumed, pairsWritten,
+                              [this](const TvlUnit* at, TvlUnit* token) { return ReadTokenByTables(at, token); });
   TvlUnit token[kTokenSize];
   consumed += ConvertTokenRun(text + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
                               token, [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); },
@@ -286,56 +215,9 @@ int TvlPhonetic::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, 
   return consumed;
 }
 
-// Two tokens of a pair may take both units: it stops while two remain in
-// the run, as a pair never takes a unit from past the run's end. With room
-// for any token, each is written in place with no terminator; the rest of
-// the run writes one.
-void TvlPhonetic::ReadPairs(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& consumed,
-                            int& written) const {
-  const PairRead* const reads = m_pairReads.data();
-  int at = 0;
-  int length = 0;
-  while (at + 1 < n && outSize - length > kTokenSize) {
-    const TvlUnit* const here = text + at;
-    const PairRead& read = reads[here[0] * 256u + here[1]];
-    std::memcpy(out + length, read.units, sizeof read.units);
-    length += read.length;
-    // The next position follows from the entry: in text as it comes, a
-    // branch on the count would be mispredicted at about every other token.
-    if (read.consumed != 0) {
-      at += read.consumed;
-      continue;
-    }
-    const TokenStep step = ReadLongToken(here, out + length);
-    length += step.length;
-    at += std::max(step.consumed, 1);
-  }
-  consumed = at;
-  written = length;
-}
-
 TokenStep TvlPhonetic::ReadToken(const TvlUnit* text, TvlUnit* token) const {
-  const PairRead* read = &m_pairReads[text[0] * 256u + text[1]];
-  // The first of two tokens takes its lead byte alone.
-  if (read->twoTokens) read = &m_pairReads[text[0] * 256u];
-  if (!read->consumed) return ReadLongToken(text, token);
-  std::memcpy(token, read->units, sizeof read->units);
-  token[read->length] = 0;
-  return {read->consumed, read->length};
-}
-
-TokenStep TvlPhonetic::ReadLongToken(const TvlUnit* text, TvlUnit* token) const {
-  const auto pair = static_cast<std::uint16_t>(text[0] * 256u + text[1]);
-  const auto node = std::find(m_nodePairs.begin(), m_nodePairs.end(), pair);
-  if (node != m_nodePairs.end()) {
-    const PairRead& read = m_pairReads[kPairCount + (node - m_nodePairs.begin()) * 256u + text[2]];
-    if (read.consumed) {
-      std::memcpy(token, read.units, sizeof read.units);
-      token[read.length] = 0;
-      return {read.consumed, read.length};
-    }
-  }
-  return ReadTokenByTables(text, token);
+  const TokenStep kept = m_pairReads.Token(text, token);
+  return kept.consumed ? kept : ReadTokenByTables(text, token);
 }
 
 TokenStep TvlPhonetic::ReadTokenByTables(const TvlUnit* text, TvlUnit* token) const {

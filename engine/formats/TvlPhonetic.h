@@ -8,6 +8,7 @@
 
 #include "engine/lookup/ConvTable.h"
 #include "engine/lookup/LeadIndex.h"
+#include "engine/lookup/PairReads.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
 #include "engine/lookup/UnitWrites.h"
@@ -126,32 +127,8 @@ class TvlPhonetic : public TextConverter {
   std::array<std::uint8_t, 256> m_writeLeads{};
   // Each table's codes (the writer's keys) by their first two units.
   std::array<LeadIndex<LookupByKey>, 3> m_writeIndexes;
-  // The tokens that two bytes decide, kept for every pair of bytes, so
-  // that most tokens cost one look: the token at the first byte, or, where
-  // it takes that byte alone and the second byte's token depends on no
-  // byte after it, both tokens. Pairs that begin a longer spelling have a
-  // node of answers by the third byte; consumed 0: ask the tables.
-  struct PairRead {
-    TvlUnit units[2];
-    std::uint8_t consumed;
-    std::uint8_t length : 7;
-    std::uint8_t twoTokens : 1;
-  };
-  static_assert(sizeof(PairRead) == 4, "a pair's answer is copied as one word");
-  static constexpr std::size_t kPairCount = 256 * 256;
-  // kPairCount answers by pair, then 256 per node, the nodes in the order
-  // of their pairs in m_nodePairs.
-  std::vector<PairRead> m_pairReads;
-  std::vector<std::uint16_t> m_nodePairs;
-  // The answer the tables give to text, kept where its units fit.
-  PairRead KeptRead(const TvlUnit* text) const;
-  void IndexNodeReads(int lead, int next);
-  void JoinSingleByteTokens();
-  // The token of a pair that begins a longer spelling: its node, else the tables.
-  TokenStep ReadLongToken(const TvlUnit* text, TvlUnit* token) const;
-  // Tokens while two units remain and any token fits; the rest is left.
-  void ReadPairs(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& consumed,
-                 int& written) const;
+  // The tokens that two bytes decide, kept for every pair of bytes.
+  PairReads m_pairReads;
   // Per unit, the written token where the unit and the class of the one
   // after it decide it: the first table that answers from its index with
   // no longer code possible after the unit, its spelling with and without

@@ -27,6 +27,14 @@ int ClampLength(const Unit* text, int length) {
   return n;
 }
 
+// The same for 8-bit text, measured by the C library.
+inline int ClampByteLength(const TvlUnit* text, int length) {
+  if (length == -1) return static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
+  if (length < 0) return 0;
+  const void* nul = std::memchr(text, 0, static_cast<std::size_t>(length));
+  return nul ? static_cast<int>(static_cast<const TvlUnit*>(nul) - text) : length;
+}
+
 // Copies a run of control units (1 to 31) from text into token, at most
 // TVL_MAX_CONTROL_RUN of them; returns how many were copied.
 template <class InUnit, class OutUnit>
