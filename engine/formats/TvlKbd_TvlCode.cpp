@@ -258,7 +258,10 @@ int TvlKbd_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSiz
   m_pendingLength = 0;
   TvlUnit token[kTokenSize];
   const int consumed = m_keyTokens.ReadTokenRun(
-      text, n, out, outSize, written, token, [this] { return m_pendingLength == 0; }, IsPlain,
+      text, n, out, outSize, written, token, [this] { return m_pendingLength == 0; },
+      // Only a token that takes a third byte is dead, and none on the
+      // tables' common path does.
+      [](KeyTokenTables::Found found, const TvlUnit* at) { return at[found.Consumed()] != kRephKey; },
       [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); });
   if (!out || outSize < 1) return consumed;
   // A cluster still held at the end is written if it fits, else dropped.

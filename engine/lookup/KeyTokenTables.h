@@ -216,19 +216,23 @@ class KeyTokenTables {
   template <class Plain>
   void ReadPlainRun(const TvlUnit* text, int n, int& at, TvlUnit* out, int outSize, int& written,
                     int margin, Plain plain) const {
-    int position = at;
-    int length = written;
+    // Pointers, not counts: fewer steps per token.
+    const TvlUnit* here = text + at;
+    const TvlUnit* const end = text + n;
+    TvlUnit* target = out + written;
+    // More than margin units of room: outSize - length > margin.
     const int lengthLimit = outSize - margin;
-    while (position < n && length < lengthLimit) {
+    while (here < end && target - out < lengthLimit) {
       // As Read, where the text before n holds no NUL.
-      const TvlUnit* const here = text + position;
       const Common common = CommonAt(here);
       const Found found(common.counts);
       if (common.rare || !plain(found, here)) break;
-      Write(out + length, common);
-      position += found.Consumed();
-      length += found.Length();
+      Write(target, common);
+      here += found.Consumed();
+      target += found.Length();
     }
+    const int position = static_cast<int>(here - text);
+    const int length = static_cast<int>(target - out);
     at = position;
     written = length;
   }
