@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <span>
-#include <utility>
 
 #include "common/ErrorDump.h"
+#include "engine/lookup/LeadIndex.h"
 #include "engine/tables/KeyRows.h"
 #include "engine/lookup/TokenCascade.h"
 #include "platform/ansi_case.h"
@@ -16,9 +16,6 @@ constexpr const char* kModule = "Inscript_TvlCode";
 
 constexpr TvlUnit kHalantKey = 'd';
 constexpr TvlUnit kRaWithoutVowelKey = '$';
-// Keys whose meaning depends on the keys next to them: the halant, the
-// keys that keep a consonant before them without vowel, and RA's own.
-constexpr std::string_view kMarks = "d#^&$";
 
 // "]" after a key is the layout's nukta modifier: after a consonant key it
 // gives the nukta form or a related consonant, after "+" and "=" the vowel
@@ -157,18 +154,54 @@ void Inscript_TvlCode::FillInscriptTables() {
   AddKeyRows(m_vowelTable, std::span(kVowelSigns).subspan(1));
   AddKeyRows(m_vowelSignTable, kVowelSigns);
   AddKeyRows(m_consonantTable, kConsonants);
-  m_vowelLeads.Build(m_vowelTable.m_forward);
-  m_vowelSignLeads.Build(m_vowelSignTable.m_forward);
-  m_consonantLeads.Build(m_consonantTable.m_forward);
-  m_otherLeads.Build(m_otherTable.m_forward);
-  KeepTokens();
+  KeepKeyTokens();
 }
 
-void Inscript_TvlCode::KeepTokens() {
-  m_keptTokens.Build({&m_vowelTable, &m_vowelSignTable, &m_consonantTable, &m_otherTable}, kMarks,
-                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t*) {
-    return ReadLeadIndexedToken(text, token);
-  });
+// The part of an index entry, with the variant of the kind applied.
+KeyTokenTables::Part Inscript_TvlCode::EntryPart(int kind, const KeyEntry& entry, int max) const {
+  TvlUnit units[LeadIndex<LookupByKey>::kKeptUnits + 1] = {};
+  std::memcpy(units, entry.units, sizeof entry.units);
+  ApplyVariant(kind, units);
+  return KeyTokenTables::MakePart(units, entry.length, 1, 0, max);
+}
+
+// A byte at the start of a token, in the general path's order: a consonant
+// (which takes what follows it), a vowel, another key, or no key. RA's
+// own key, which changes what follows it, is left to the tables.
+KeyTokenTables::Part Inscript_TvlCode::LeadPart(TvlUnit unit, const KeyEntry& consonant,
+                                                const KeyEntry& vowel,
+                                                const KeyEntry& other) const {
+  constexpr int kMax = KeyTokenTables::kLeadUnits;
+  if (unit == kRaWithoutVowelKey) return KeyTokenTables::OwnPath();
+  if (consonant.hasSingle)
+    return KeyTokenTables::TakingNext(EntryPart(TVL_TABLE_CONSONANT, consonant, kMax));
+  if (vowel.hasSingle) return EntryPart(TVL_TABLE_VOWEL, vowel, kMax);
+  if (other.hasSingle) return EntryPart(TVL_TABLE_OTHER, other, kMax);
+  return KeyTokenTables::NoKeyPart(unit, 0);
+}
+
+// A byte after a consonant's key: its vowel sign, the halant, a key that
+// keeps the consonant without vowel, or anything else (the inherent
+// vowel). A sign's key that a longer one may extend is left to the tables.
+KeyTokenTables::Part Inscript_TvlCode::PartAfterConsonant(TvlUnit unit, const KeyEntry& sign) const {
+  if (sign.longerSeconds != 0) return KeyTokenTables::OwnPath();
+  if (sign.hasSingle) return EntryPart(TVL_TABLE_VOWEL_SIGN, sign, KeyTokenTables::kNextUnits);
+  if (unit == kHalantKey) return KeyTokenTables::DeadMarkPart(0);
+  if (unit == '#' || unit == '^' || unit == '&')
+    return KeyTokenTables::MakePart(nullptr, 0, 0, 0, KeyTokenTables::kNextUnits);
+  return KeyTokenTables::InherentVowelPart(0);
+}
+
+void Inscript_TvlCode::KeepKeyTokens() {
+  const KeyTokenTables::LayoutKeys keys(m_consonantTable, m_vowelTable, m_otherTable);
+  LeadIndex<LookupByKey> signs;
+  signs.Build(m_vowelSignTable.m_forward);
+  m_keyTokens.FillLayout(
+      keys, kHalantKey,
+      [&](TvlUnit unit) {
+        return LeadPart(unit, keys.consonants.At(unit), keys.vowels.At(unit), keys.others.At(unit));
+      },
+      [&](TvlUnit unit) { return PartAfterConsonant(unit, signs.At(unit)); });
 }
 
 void Inscript_TvlCode::RefreshInscriptLanguage(const PropertyMap& properties) {
@@ -182,7 +215,7 @@ void Inscript_TvlCode::RefreshInscriptLanguage(const PropertyMap& properties) {
     m_variant = Variant::Bengali;
   else
     m_variant = Variant::None;
-  if (m_variant != before) KeepTokens();
+  if (m_variant != before) KeepKeyTokens();
 }
 
 const Byte2ByteTable* Inscript_TvlCode::TableOfKind(int kind) const {
@@ -200,15 +233,6 @@ int Inscript_TvlCode::AppendValue(int kind, const s_Byte2ByteConv& record, TvlUn
   const int length = AppendToToken(token, record.value, record.valueLen);
   ApplyVariant(kind, token);
   return length;
-}
-
-int Inscript_TvlCode::AppendEntry(int kind, const LeadIndex<LookupByKey>::Entry& entry,
-                                  TvlUnit* token) const {
-  // Entries keep kKeptUnits units: copied whole, then cut by the length.
-  std::memcpy(token, entry.units, sizeof entry.units);
-  token[entry.length] = 0;
-  ApplyVariant(kind, token);
-  return entry.length;
 }
 
 void Inscript_TvlCode::ApplyVariant(int kind, TvlUnit* token) const {
@@ -284,43 +308,19 @@ TokenStep Inscript_TvlCode::ReadInscriptToken(const TvlUnit* text, TvlUnit* toke
   });
 }
 
-// As ReadAfterConsonant, with the sign from the index.
-TokenStep Inscript_TvlCode::ReadIndexedAfterConsonant(const TvlUnit* text, const TvlUnit* next,
-                                                      TvlUnit* token) const {
-  if (m_vowelSignLeads.NeedsSearch(next)) return ReadAfterConsonant(text, next, token);
-  const auto& sign = m_vowelSignLeads.At(next[0]);
-  if (sign.hasSingle) return {1, AppendEntry(TVL_TABLE_VOWEL_SIGN, sign, token)};
-  return ReadAfterConsonantWithoutSign(text, next, token);
-}
-
-TokenStep Inscript_TvlCode::ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
-  const KeptKeyTokens::Token& kept = m_keptTokens.At(text);
-  if (kept.consumed == 0) return ReadLeadIndexedToken(text, token);
-  return KeptKeyTokens::Write(kept, token);
-}
-
-// The order of the tables is the general path's: consonant, vowel, other.
-TokenStep Inscript_TvlCode::ReadLeadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
-  if (m_consonantLeads.NeedsSearch(text)) return ReadInscriptToken(text, token);
-  const auto& consonant = m_consonantLeads.At(text[0]);
-  if (consonant.hasSingle) {
-    const int length = AppendEntry(TVL_TABLE_CONSONANT, consonant, token);
-    const TokenStep after = ReadIndexedAfterConsonant(text, text + 1, token + length);
-    return {1 + after.consumed, length + after.length};
-  }
-  for (auto [leads, kind] : {std::pair{&m_vowelLeads, TVL_TABLE_VOWEL},
-                             std::pair{&m_otherLeads, TVL_TABLE_OTHER}}) {
-    if (leads->NeedsSearch(text)) return ReadInscriptToken(text, token);
-    const auto& entry = leads->At(text[0]);
-    if (entry.hasSingle) return {1, AppendEntry(kind, entry, token)};
-  }
-  return SkipOrPassControls(text, token);
-}
-
 int Inscript_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) const {
+  int written = 0;
+  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+                 written);
+}
+
+int Inscript_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize,
+                              int& written) const {
   TvlUnit token[kTokenSize];
-  return ConvertTokens(text, length, out, outSize, token,
-                       [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); });
+  return m_keyTokens.ReadTokenRun(
+      text, n, out, outSize, written, token, [] { return true; },
+      [](KeyTokenTables::Found, const TvlUnit*) { return true; },
+      [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); });
 }
 
 }  // namespace tvl

@@ -11,7 +11,7 @@
 
 #include "engine/lookup/ConvTable.h"
 #include "engine/tables/KeyRows.h"
-#include "engine/lookup/LeadIndex.h"
+#include "engine/lookup/KeyTokenTables.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
 
@@ -35,6 +35,12 @@ class Inscript_TvlCode : public TextConverter {
   int Read(const void* text, int length, TvlUnit* out, int outSize) override {
     return ToTvlCode(static_cast<const TvlUnit*>(text), length, out, outSize);
   }
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
+    return ReadRun(static_cast<const TvlUnit*>(text), length, out, outSize, written);
+  }
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out.
+  int ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) const;
   void PropertiesChanged(const PropertyMap& properties) override {
     RefreshInscriptLanguage(properties);
   }
@@ -59,13 +65,14 @@ class Inscript_TvlCode : public TextConverter {
   static constexpr int kTokenSize = 40;
 
  protected:
-  // One token through the tables, and the same answered from the tokens
-  // kept per pair of keys, else from the lead-unit indexes where the first
-  // units decide it.
+  // One token through the tables, and the same answered from the parts
+  // kept per byte where the first bytes decide it (a token buffer then
+  // needs room for 8 units).
   TokenStep ReadInscriptToken(const TvlUnit* text, TvlUnit* token) const;
-  TokenStep ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const;
-  // The same without the kept tokens.
-  TokenStep ReadLeadIndexedToken(const TvlUnit* text, TvlUnit* token) const;
+  TokenStep ReadIndexedToken(const TvlUnit* text, TvlUnit* token) const {
+    const KeyTokenTables::Found found = m_keyTokens.Read(text, token);
+    return found ? found.Step() : ReadInscriptToken(text, token);
+  }
 
  private:
   enum class Variant : std::uint8_t { None, Marathi, Bengali };
@@ -80,11 +87,6 @@ class Inscript_TvlCode : public TextConverter {
   int AppendValue(int kind, const s_Byte2ByteConv& record, TvlUnit* token) const;
   // The variant of the kind applied to a value's first unit in token.
   void ApplyVariant(int kind, TvlUnit* token) const;
-  // Copies an index entry's units into token with the variant applied;
-  // returns the units copied.
-  int AppendEntry(int kind, const LeadIndex<LookupByKey>::Entry& entry, TvlUnit* token) const;
-  TokenStep ReadIndexedAfterConsonant(const TvlUnit* text, const TvlUnit* next,
-                                      TvlUnit* token) const;
   // The units after a consonant's key: its vowel sign, the halant, or the
   // inherent vowel.
   TokenStep ReadAfterConsonant(const TvlUnit* text, const TvlUnit* next, TvlUnit* token) const;
@@ -96,15 +98,15 @@ class Inscript_TvlCode : public TextConverter {
   Byte2ByteTable m_vowelSignTable;  // TVL_TABLE_VOWEL_SIGN, the vowel of a sign
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
-  // What the first two units of a text say about each table's match;
-  // derived when the tables are filled, which they are only once.
-  LeadIndex<LookupByKey> m_vowelLeads;
-  LeadIndex<LookupByKey> m_vowelSignLeads;
-  LeadIndex<LookupByKey> m_consonantLeads;
-  LeadIndex<LookupByKey> m_otherLeads;
-  // Kept with the language's variant applied: made again when it changes.
-  KeptKeyTokens m_keptTokens;
-  void KeepTokens();
+  // What each byte adds to a token, with the language's variant applied:
+  // made again when it changes.
+  KeyTokenTables m_keyTokens;
+  void KeepKeyTokens();
+  using KeyEntry = KeyTokenTables::KeyEntry;
+  KeyTokenTables::Part EntryPart(int kind, const KeyEntry& entry, int max) const;
+  KeyTokenTables::Part LeadPart(TvlUnit unit, const KeyEntry& consonant, const KeyEntry& vowel,
+                                const KeyEntry& other) const;
+  KeyTokenTables::Part PartAfterConsonant(TvlUnit unit, const KeyEntry& sign) const;
   std::string m_language;
   Variant m_variant = Variant::None;  // of m_language, decided once per store
 };

@@ -1,8 +1,5 @@
 #include "engine/formats/TvlKbd_TvlCode.h"
 
-#include <cstring>
-#include <utility>
-
 #include "engine/tables/KeyRows.h"
 
 namespace tvl {
@@ -10,9 +7,6 @@ namespace {
 
 constexpr TvlUnit kDeadKey = 'f';
 constexpr TvlUnit kRephKey = 'F';
-// Keys whose meaning depends on the key after them: the dead key, and the
-// joiners, which keep a consonant before them without vowel.
-constexpr std::string_view kMarks = "f^&";
 
 constexpr KeyRow kVowels[] = {
     // key units
@@ -109,16 +103,53 @@ void TvlKbd_TvlCode::FillKbdTables() {
   AddKeyRows(m_otherTable, kSigns);
   AddCharacterKeys(m_otherTable, kAsciiPunctuation, kKeysTakenBySigns);
   AddCharacterKeys(m_otherTable, kAsciiDigits);
-  m_consonantLeads.Build(m_consonantTable.m_forward);
-  m_vowelLeads.Build(m_vowelTable.m_forward);
-  m_otherLeads.Build(m_otherTable.m_forward);
-  m_keptTokens.Build({&m_vowelTable, &m_consonantTable, &m_otherTable}, kMarks,
-                     [this](const TvlUnit* text, TvlUnit* token, std::uint8_t* tag) {
-    KbdTokenClass tokenClass;
-    const TokenStep step = ReadLeadIndexedKbdToken(text, token, &tokenClass);
-    *tag = tokenClass;
-    return step;
-  });
+  KeepKeyTokens();
+}
+
+namespace {
+
+using Part = KeyTokenTables::Part;
+using KeyEntry = KeyTokenTables::KeyEntry;
+
+Part EntryPart(const KeyEntry& entry, int consumed, KbdTokenClass tokenClass, int max) {
+  return KeyTokenTables::MakePart(entry.units, entry.length, consumed, tokenClass, max);
+}
+
+// A byte at the start of a token, in the general path's order: a consonant
+// (which takes what follows it), a vowel, a sign, or no key.
+Part LeadPart(TvlUnit unit, const KeyEntry& consonant, const KeyEntry& vowel,
+              const KeyEntry& other) {
+  constexpr int kMax = KeyTokenTables::kLeadUnits;
+  if (consonant.hasSingle)
+    return KeyTokenTables::TakingNext(EntryPart(consonant, 1, KBD_TOKEN_NONE, kMax));
+  if (vowel.hasSingle) return EntryPart(vowel, 1, KBD_TOKEN_VOWEL, kMax);
+  if (other.hasSingle) return EntryPart(other, 1, KBD_TOKEN_OTHER, kMax);
+  return KeyTokenTables::NoKeyPart(unit, KBD_TOKEN_NONE);
+}
+
+// A byte after a consonant's key: its vowel, the dead key, a joiner (no
+// vowel), or anything else (the inherent vowel). A vowel key that a longer
+// one may extend is left to the tables.
+Part PartAfterConsonant(TvlUnit unit, const KeyEntry& vowel) {
+  constexpr int kMax = KeyTokenTables::kNextUnits;
+  if (vowel.longerSeconds != 0) return KeyTokenTables::OwnPath();
+  if (vowel.hasSingle) return EntryPart(vowel, 1, KBD_TOKEN_SYLLABLE, kMax);
+  if (unit == kDeadKey) return KeyTokenTables::DeadMarkPart(KBD_TOKEN_DEAD);
+  if (unit == '^' || unit == '&') return KeyTokenTables::MakePart(nullptr, 0, 0, KBD_TOKEN_NONE, kMax);
+  return KeyTokenTables::InherentVowelPart(KBD_TOKEN_SYLLABLE);
+}
+
+}  // namespace
+
+void TvlKbd_TvlCode::KeepKeyTokens() {
+  const KeyTokenTables::LayoutKeys keys(m_consonantTable, m_vowelTable, m_otherTable);
+  m_keyTokens.SetControlTag(KBD_TOKEN_CONTROL);
+  m_keyTokens.FillLayout(
+      keys, kDeadKey,
+      [&](TvlUnit unit) {
+        return LeadPart(unit, keys.consonants.At(unit), keys.vowels.At(unit), keys.others.At(unit));
+      },
+      [&](TvlUnit unit) { return PartAfterConsonant(unit, keys.vowels.At(unit)); });
 }
 
 bool TvlKbd_TvlCode::StartsWithVowel(const TvlUnit* text) const {
@@ -178,80 +209,21 @@ TokenStep TvlKbd_TvlCode::ReadKbdToken(const TvlUnit* text, TvlUnit* token,
   return skipped;
 }
 
-bool TvlKbd_TvlCode::StartsWithVowelIndexed(const TvlUnit* text) const {
-  if (m_vowelLeads.NeedsSearch(text)) return StartsWithVowel(text);
-  return m_vowelLeads.At(text[0]).hasSingle;
-}
-
-TokenStep TvlKbd_TvlCode::ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entry& consonant,
-                                              const TvlUnit* text, TvlUnit* token,
-                                              KbdTokenClass* tokenClass) const {
-  const TvlUnit* next = text + 1;
-  if (m_vowelLeads.NeedsSearch(next)) return ReadKbdToken(text, token, tokenClass);
-  // Entries keep kKeptUnits units: copied whole, then cut by the length.
-  int length = consonant.length;
-  std::memcpy(token, consonant.units, sizeof consonant.units);
-  const auto& vowel = m_vowelLeads.At(next[0]);
-  if (vowel.hasSingle) {
-    std::memcpy(token + length, vowel.units, sizeof vowel.units);
-    length += vowel.length;
-    token[length] = 0;
-    *tokenClass = KBD_TOKEN_SYLLABLE;
-    return {2, length};
-  }
-  *tokenClass = KBD_TOKEN_NONE;
-  if (next[0] == kDeadKey) {
-    const bool twice = next[1] == kDeadKey;
-    if (twice || StartsWithVowelIndexed(next + 1)) token[length++] = kZwnj;
-    token[length] = 0;
-    *tokenClass = KBD_TOKEN_DEAD;
-    return {twice ? 3 : 2, length};
-  }
-  if (next[0] != '^' && next[0] != '&') {
-    token[length++] = TVL_INHERENT_A;
-    *tokenClass = KBD_TOKEN_SYLLABLE;
-  }
-  token[length] = 0;
-  return {1, length};
-}
-
-TokenStep TvlKbd_TvlCode::ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
-                                              KbdTokenClass* tokenClass) const {
-  const KeptKeyTokens::Token& kept = m_keptTokens.At(text);
-  if (kept.consumed == 0) return ReadLeadIndexedKbdToken(text, token, tokenClass);
-  *tokenClass = static_cast<KbdTokenClass>(kept.tag);
-  return KeptKeyTokens::Write(kept, token);
-}
-
-// The order of the tables is the general path's: consonant, vowel, other.
-TokenStep TvlKbd_TvlCode::ReadLeadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
-                                                  KbdTokenClass* tokenClass) const {
-  if (m_consonantLeads.NeedsSearch(text)) return ReadKbdToken(text, token, tokenClass);
-  const auto& consonant = m_consonantLeads.At(text[0]);
-  if (consonant.hasSingle) return ReadIndexedSyllable(consonant, text, token, tokenClass);
-  for (auto [leads, tokenClassOfTable] : {std::pair{&m_vowelLeads, KBD_TOKEN_VOWEL},
-                                          std::pair{&m_otherLeads, KBD_TOKEN_OTHER}}) {
-    if (leads->NeedsSearch(text)) return ReadKbdToken(text, token, tokenClass);
-    const auto& entry = leads->At(text[0]);
-    if (!entry.hasSingle) continue;
-    std::memcpy(token, entry.units, sizeof entry.units);
-    token[entry.length] = 0;
-    *tokenClass = tokenClassOfTable;
-    return {1, entry.length};
-  }
-  const TokenStep skipped = SkipOrPassControls(text, token);
-  *tokenClass = skipped.length > 0 ? KBD_TOKEN_CONTROL : KBD_TOKEN_NONE;
-  return skipped;
+// Most tokens: no reph key after them, no dead consonant, none held. One
+// test of the three, where testing each would branch on the token's class.
+bool TvlKbd_TvlCode::IsPlain(KeyTokenTables::Found found, const TvlUnit* text) {
+  return (text[found.Consumed()] != kRephKey) & (found.Tag() != KBD_TOKEN_DEAD);
 }
 
 TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) {
+  const KeyTokenTables::Found found = m_keyTokens.Read(text, token);
+  if (found && IsPlain(found, text) && m_pendingLength == 0) [[likely]] return found.Step();
+  return ReadRareClusterToken(text, token);
+}
+
+TokenStep TvlKbd_TvlCode::ReadRareClusterToken(const TvlUnit* text, TvlUnit* token) {
   KbdTokenClass tokenClass;
   TokenStep step = ReadIndexedKbdToken(text, token, &tokenClass);
-  // Most tokens: no reph key after them, no dead consonant, none held. One
-  // test of the three, where testing each would branch on the token's class.
-  const bool plain = (text[step.consumed] != kRephKey) & (tokenClass != KBD_TOKEN_DEAD) &
-                     (m_pendingLength == 0);
-  if (plain) return step;
   const bool letter = tokenClass == KBD_TOKEN_DEAD || tokenClass == KBD_TOKEN_SYLLABLE;
   const bool reph = letter && text[step.consumed] == kRephKey && UseRephKey();
   if (tokenClass == KBD_TOKEN_DEAD && !reph &&
@@ -277,18 +249,24 @@ TokenStep TvlKbd_TvlCode::ReadClusterToken(const TvlUnit* text, TvlUnit* token) 
 }
 
 int TvlKbd_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int outSize) {
+  int written = 0;
+  return ReadRun(text, text && out && outSize >= 1 ? ClampLength(text, length) : 0, out, outSize,
+                 written);
+}
+
+int TvlKbd_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
   m_pendingLength = 0;
   TvlUnit token[kTokenSize];
-  const int n = text && out && outSize >= 1 ? ClampLength(text, length) : 0;
-  int written = 0;
-  const int consumed =
-      ConvertTokenRun(text, n, out, outSize, token,
-                      [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); },
-                      written);
+  const int consumed = m_keyTokens.ReadTokenRun(
+      text, n, out, outSize, written, token, [this] { return m_pendingLength == 0; },
+      // Only a token that takes a third byte is dead, and none on the
+      // tables' common path does.
+      [](KeyTokenTables::Found found, const TvlUnit* at) { return at[found.Consumed()] != kRephKey; },
+      [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); });
   if (!out || outSize < 1) return consumed;
   // A cluster still held at the end is written if it fits, else dropped.
   if (written + m_pendingLength + 1 <= outSize)
-    Join(out, written, m_pendingCluster, m_pendingLength, out);
+    written = Join(out, written, m_pendingCluster, m_pendingLength, out);
   m_pendingLength = 0;
   return consumed;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/lookup/ConvTable.h"
 #include "engine/tables/KeyRows.h"
+#include "engine/lookup/KeyTokenTables.h"
 #include "engine/lookup/LeadIndex.h"
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
@@ -38,6 +39,12 @@ class TvlKbd_TvlCode : public TextConverter {
   int Read(const void* text, int length, TvlUnit* out, int outSize) override {
     return ToTvlCode(static_cast<const TvlUnit*>(text), length, out, outSize);
   }
+  int ReadExact(const void* text, int length, TvlUnit* out, int outSize, int& written) override {
+    return ReadRun(static_cast<const TvlUnit*>(text), length, out, outSize, written);
+  }
+  // The same over exactly n units, none of them NUL; written receives the
+  // units put out.
+  int ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written);
 
   // Whether "F" puts RA in front of the cluster before it.
   virtual bool UseRephKey() const { return true; }
@@ -59,36 +66,36 @@ class TvlKbd_TvlCode : public TextConverter {
   // One token at text; returns the bytes consumed (at least 1) and the
   // units written to token, and the token's class.
   TokenStep ReadKbdToken(const TvlUnit* text, TvlUnit* token, KbdTokenClass* tokenClass) const;
-  // The same, answered from the tokens kept per pair of keys, else from
-  // the lead-unit indexes where the first units decide it; through the
-  // tables above where they do not.
+  // The same, answered from the parts kept per byte where the first bytes
+  // decide it; through the tables above where they do not. A token buffer
+  // needs room for 8 units.
   TokenStep ReadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
-                                KbdTokenClass* tokenClass) const;
-  // The same without the kept tokens.
-  TokenStep ReadLeadIndexedKbdToken(const TvlUnit* text, TvlUnit* token,
-                                    KbdTokenClass* tokenClass) const;
+                                KbdTokenClass* tokenClass) const {
+    const KeyTokenTables::Found found = m_keyTokens.Read(text, token);
+    if (!found) return ReadKbdToken(text, token, tokenClass);
+    *tokenClass = static_cast<KbdTokenClass>(found.Tag());
+    return found.Step();
+  }
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
 
  private:
-  // What the first two units of a text say about each table's match;
-  // derived when the tables are filled, which they are only once.
-  LeadIndex<LookupByKey> m_consonantLeads;
-  LeadIndex<LookupByKey> m_vowelLeads;
-  LeadIndex<LookupByKey> m_otherLeads;
-  KeptKeyTokens m_keptTokens;
-
-  bool StartsWithVowelIndexed(const TvlUnit* text) const;
-  // The consonant of the index entry at text, with what follows its key.
-  TokenStep ReadIndexedSyllable(const LeadIndex<LookupByKey>::Entry& consonant,
-                                const TvlUnit* text, TvlUnit* token,
-                                KbdTokenClass* tokenClass) const;
+  // What each byte adds to a token, derived from the tables when they are
+  // filled, which they are only once.
+  KeyTokenTables m_keyTokens;
+  void KeepKeyTokens();
 
  private:
+  // Whether a token found in the parts is written as found, where no
+  // cluster is held: the reph leaves it alone.
+  static bool IsPlain(KeyTokenTables::Found found, const TvlUnit* text);
   // One token with the pending cluster and the reph applied.
   TokenStep ReadClusterToken(const TvlUnit* text, TvlUnit* token);
+  // The same where the parts kept per byte found nothing, or the cluster
+  // or the reph come in.
+  [[gnu::noinline]] TokenStep ReadRareClusterToken(const TvlUnit* text, TvlUnit* token);
 
   // Dead consonants held back; emptied at the start of every conversion.
   TvlUnit m_pendingCluster[kClusterMax + 1] = {};
