@@ -648,10 +648,24 @@ void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int 
     // comparison.
     const int room = outSize - kTokenCapacity - static_cast<int>(end - out);
     const TvlUnit* const stop = at + std::min<std::ptrdiff_t>(last - at, (room - 1) / kPairTextUnits + 1);
+    // A unit at a time, none waiting on the loads of the one before: a
+    // unit is the second of its token exactly when the unit before began
+    // a kept token of two, so the only thing carried from unit to unit is
+    // that bit and the output position. A unit that begins a token copies
+    // the pair's text whole, with no terminator: what comes at end next,
+    // the next token or the terminator WriteRun writes after the pairs,
+    // writes it. A unit taken by the token before copies that token's
+    // text again to the same place, which leaves the output as the token
+    // loop leaves it while sparing a branch on the kind of unit.
+    // Kept as masks, so that the choice costs no branch.
+    std::uint64_t taken = 0;  // all ones: the unit at at is taken
+    std::uint64_t lastText = 0;
+    std::uint64_t lastLength = 0;
     while (at < stop) {
       const unsigned pair = PairIndex(at);
       const PairStep step = steps[pair];
-      if (step.consumed == 0) {
+      const std::uint64_t text = texts[pair];
+      if ((step.consumed | taken) == 0) {
         const TokenStep token = WriteToken(at, end);
         end += token.length;
         at += std::max(token.consumed, 1);
@@ -659,14 +673,17 @@ void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int 
         if (token.length > kPairTextUnits) break;
         continue;
       }
-      // Copied whole, with no terminator: what comes at end next, the
-      // next token or the terminator WriteRun writes after the pairs,
-      // writes it. The next position follows from the entry, not from a
-      // guess of the branch predictor.
-      std::memcpy(end, texts + pair, sizeof *texts);
-      end += step.length;
-      at += step.consumed;
+      const std::uint64_t copied = text ^ ((text ^ lastText) & taken);
+      std::memcpy(end - (lastLength & taken), &copied, sizeof copied);
+      lastText = copied;
+      lastLength = step.length & ~taken;
+      end += lastLength;
+      taken = (0 - std::uint64_t{step.consumed == 2}) & ~taken;
+      ++at;
     }
+    // The last unit looked at began a token of two: its second unit is
+    // that token's too, and the next token begins after it.
+    at += taken & 1;
   }
   consumed = static_cast<int>(at - code);
   written = static_cast<int>(end - out);
