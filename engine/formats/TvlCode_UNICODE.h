@@ -190,15 +190,7 @@ class TvlCode_UNICODE : public TextConverter {
   std::vector<PairStep> m_pairSteps;
   // The pair at code: the unit after and the unit as one 16-bit number,
   // the two units read as one.
-  static unsigned PairIndex(const TvlUnit* code) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::uint16_t pair;
-      std::memcpy(&pair, code, sizeof pair);
-      return pair;
-    } else {
-      return code[1] * 256u + code[0];
-    }
-  }
+  static unsigned PairIndex(const TvlUnit* code) { return PairIndexAt(code); }
   void KeepPairs();
   // A token of a unit that is no letter and begins a longer key, where the
   // two units decide it (the danda before anything but a second danda):

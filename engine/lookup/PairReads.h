@@ -68,16 +68,8 @@ class PairReads {
 
   // A pair's place: the lead byte in the low bits, so that on a
   // little-endian machine it is the two bytes loaded as one word.
-  static constexpr unsigned PairOf(unsigned lead, unsigned next) { return next << 8 | lead; }
-  static unsigned PairAt(const TvlUnit* text) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::uint16_t pair;
-      std::memcpy(&pair, text, sizeof pair);
-      return pair;
-    } else {
-      return PairOf(text[0], text[1]);
-    }
-  }
+  static constexpr unsigned PairOf(unsigned lead, unsigned next) { return PairIndexOf(lead, next); }
+  static unsigned PairAt(const TvlUnit* text) { return PairIndexAt(text); }
 
   void IndexNode(const std::vector<std::basic_string<TvlUnit>>& keys, int lead, int next,
                  const auto& keptRead);

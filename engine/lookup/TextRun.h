@@ -1,13 +1,28 @@
 #pragma once
 // Small helpers that every reader and writer shares: measuring a text
 // against a requested length, and the token loop that fills an output.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "engine/TvlCode.h"
 
 namespace tvl {
+
+// Two units as one 16-bit index, the first in the low byte, so that on a
+// little-endian machine the index is the two units loaded as one word.
+constexpr unsigned PairIndexOf(unsigned first, unsigned second) { return second << 8 | first; }
+inline unsigned PairIndexAt(const TvlUnit* text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint16_t pair;
+    std::memcpy(&pair, text, sizeof pair);
+    return pair;
+  } else {
+    return PairIndexOf(text[0], text[1]);
+  }
+}
 
 template <class Unit>
 int TextLength(const Unit* text) {
