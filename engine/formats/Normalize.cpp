@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "engine/lookup/TextRun.h"
 
 namespace tvl {
@@ -25,56 +29,190 @@ constexpr CodeFoldRow kSharedFolds[] = {
     {{kSecondFurtherNasal}, {}},           // dropped
 };
 
-using UnchangedUnits = std::array<bool, 256>;
-
-// The units no key begins with; asked once per call, not once per unit.
-UnchangedUnits UnitsPassedUnchanged(const TvlCode_Normalize& table) {
-  UnchangedUnits unchanged;
-  for (int unit = 0; unit < 256; ++unit)
-    unchanged[unit] = unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
-  return unchanged;
+// Whether no key begins with the unit, so that Find fails on any text
+// that starts with it.
+bool StartsNoKey(const TvlCode_Normalize& table, int unit) {
+  return unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
 }
-
-// What each unit folds to where a key of that one unit alone decides it
-// and the fold is one unit. A unit that begins longer keys is slow only
-// where the unit after it may go on with one of them (va before the
-// nukta, not va before a vowel); deletions and longer folds are slow
-// alone. Slow units go through the table.
-struct UnitFolds {
-  std::array<TvlUnit, 256> to;
-  std::array<std::uint8_t, 256> slowAlone;
-  std::array<std::uint8_t, 256> beginsLonger;
-  std::array<std::uint8_t, 256> goesOnLonger;  // the second unit of a longer key
-  // Whether the unit at text goes through the table; reads the unit after it.
-  unsigned SlowAt(const TvlUnit* text) const {
-    return slowAlone[text[0]] | (beginsLonger[text[0]] & goesOnLonger[text[1]]);
-  }
-};
 
 UnitFolds FoldsOf(const TvlCode_Normalize& table) {
   UnitFolds folds{};
   for (const s_Byte2ByteConv& record : table.m_forward) {
     if (record.keyLen < 2) continue;
-    folds.beginsLonger[record.key[0]] = 1;
-    folds.goesOnLonger[record.key[1]] = 1;
+    folds.flags[record.key[0]] |= UnitFolds::kBeginsLonger;
+    folds.flags[record.key[1]] |= UnitFolds::kGoesOnLonger;
   }
-  const UnchangedUnits unchanged = UnitsPassedUnchanged(table);
   for (int unit = 0; unit < 256; ++unit) {
     folds.to[unit] = static_cast<TvlUnit>(unit);
-    if (unchanged[unit]) continue;
+    if (StartsNoKey(table, unit)) continue;
     const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
     const s_Byte2ByteConv* fold = table.m_forward.Find(single);
     if (fold && fold->keyLen == 1 && fold->valueLen == 1)
       folds.to[unit] = fold->value[0];
-    else if (fold || !folds.beginsLonger[unit])
-      folds.slowAlone[unit] = 1;
+    else if (fold || !(folds.flags[unit] & UnitFolds::kBeginsLonger))
+      folds.flags[unit] |= UnitFolds::kSlowAlone;
+  }
+  for (int unit = 0; unit < 256; ++unit) {
+    if (folds.to[unit] != unit) folds.flags[unit] |= UnitFolds::kChanged;
+    folds.entry[unit] = static_cast<std::uint16_t>(folds.to[unit] | folds.flags[unit] << 8);
   }
   return folds;
 }
 
-constexpr int kFoldBlock = 16;
+// A prefix loop takes up to `lanes` units of text from its start, as long
+// as each folds one to one (or stays) and, for a mapping loop, writes what
+// they fold to into out; a checking loop writes nothing and stops at a
+// unit that changes too. It answers how many it took, and reads text[lanes],
+// the unit after the last (the text goes on to its NUL).
+using PrefixLoop = int (*)(const UnitFolds& folds, const TvlUnit* text, int lanes, TvlUnit* out);
+
+template <bool kMap>
+bool StopsAt(const UnitFolds& folds, const TvlUnit* text) {
+  return folds.SlowAt(text) || (!kMap && (folds.flags[text[0]] & UnitFolds::kChanged));
+}
+
+constexpr int kPortableBlock = 16;
+
+// A block goes whole where no unit in it stops alone and no unit in it or
+// right after it may go on with a longer key (so no pair in it is slow);
+// else it goes a unit at a time. One load per unit gives fold and flags.
+template <bool kMap>
+int PortablePrefix(const UnitFolds& folds, const TvlUnit* text, int lanes, TvlUnit* out) {
+  constexpr unsigned kStopAlone = kMap ? UnitFolds::kSlowAlone : UnitFolds::kSlowAlone | UnitFolds::kChanged;
+  constexpr unsigned kGoes = UnitFolds::kGoesOnLonger << 8;
+  constexpr unsigned kStop = kStopAlone << 8 | kGoes;
+  int count = 0;
+  while (count < lanes) {
+    if (lanes - count >= kPortableBlock) {
+      TvlUnit block[kPortableBlock];
+      unsigned seen = folds.entry[text[count + kPortableBlock]] & kGoes;
+      for (int i = 0; i < kPortableBlock; ++i) {
+        const unsigned entry = folds.entry[text[count + i]];
+        block[i] = static_cast<TvlUnit>(entry);
+        seen |= entry;
+      }
+      if (!(seen & kStop)) {
+        if constexpr (kMap) std::memcpy(out + count, block, kPortableBlock);
+        count += kPortableBlock;
+        continue;
+      }
+    }
+    const int end = std::min(lanes, count + kPortableBlock);
+    for (; count < end; ++count) {
+      if (StopsAt<kMap>(folds, text + count)) return count;
+      if constexpr (kMap) out[count] = folds.to[text[count]];
+    }
+  }
+  return count;
+}
+
+#if defined(__x86_64__)
+#define TVL_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi,bmi2")))
+
+// 64 units at a time: two 128-entry byte lookups (vpermi2b) give the fold
+// of each, two more its flags, and the first unit that stops ends the
+// prefix; only the units taken are stored.
+template <bool kMap>
+TVL_VBMI int VbmiPrefix(const UnitFolds& folds, const TvlUnit* text, int lanes, TvlUnit* out) {
+  const __m512i to0 = _mm512_loadu_si512(folds.to.data());
+  const __m512i to1 = _mm512_loadu_si512(folds.to.data() + 64);
+  const __m512i to2 = _mm512_loadu_si512(folds.to.data() + 128);
+  const __m512i to3 = _mm512_loadu_si512(folds.to.data() + 192);
+  const __m512i flags0 = _mm512_loadu_si512(folds.flags.data());
+  const __m512i flags1 = _mm512_loadu_si512(folds.flags.data() + 64);
+  const __m512i flags2 = _mm512_loadu_si512(folds.flags.data() + 128);
+  const __m512i flags3 = _mm512_loadu_si512(folds.flags.data() + 192);
+  const __m512i stopAlone = _mm512_set1_epi8(
+      static_cast<char>(kMap ? UnitFolds::kSlowAlone : UnitFolds::kSlowAlone | UnitFolds::kChanged));
+  const __m512i begins = _mm512_set1_epi8(UnitFolds::kBeginsLonger);
+  const __m512i goes = _mm512_set1_epi8(UnitFolds::kGoesOnLonger);
+  int count = 0;
+  while (count < lanes) {
+    const int width = std::min(64, lanes - count);
+    const __mmask64 live = _bzhi_u64(~0ull, static_cast<unsigned>(width));
+    const __m512i units = _mm512_maskz_loadu_epi8(live, text + count);
+    const __mmask64 upper = _mm512_movepi8_mask(units);  // units 128 and up
+    const __m512i flags = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(flags0, units, flags1),
+                                                 _mm512_permutex2var_epi8(flags2, units, flags3));
+    // Whether the unit after each goes on with a longer key: the next
+    // lane's, and for the last lane the unit after the stretch.
+    const std::uint64_t goesAfterLast =
+        (folds.flags[text[count + width]] & UnitFolds::kGoesOnLonger) ? 1 : 0;
+    const std::uint64_t goesNext =
+        (_mm512_test_epi8_mask(flags, goes) >> 1) | goesAfterLast << (width - 1);
+    const std::uint64_t stop = _mm512_test_epi8_mask(flags, stopAlone) |
+                               (_mm512_test_epi8_mask(flags, begins) & goesNext);
+    const int taken = static_cast<int>(_tzcnt_u64(stop | ~live));
+    if constexpr (kMap) {
+      const __m512i folded = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(to0, units, to1),
+                                                    _mm512_permutex2var_epi8(to2, units, to3));
+      _mm512_mask_storeu_epi8(out + count, _bzhi_u64(~0ull, static_cast<unsigned>(taken)), folded);
+    }
+    count += taken;
+    if (taken < width) break;
+  }
+  return count;
+}
+#endif
+
+struct FoldLoops {
+  PrefixLoop map;
+  PrefixLoop check;
+};
+
+FoldLoops FastestLoops() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("bmi2"))
+    return {VbmiPrefix<true>, VbmiPrefix<false>};
+#endif
+  return {PortablePrefix<true>, PortablePrefix<false>};
+}
+
+FoldLoops LoopsFor(FoldLoop loop) {
+  static const FoldLoops fastest = FastestLoops();
+  return loop == FoldLoop::kPortable ? FoldLoops{PortablePrefix<true>, PortablePrefix<false>} : fastest;
+}
+
+// Folds text[consumed, n) into out from written on: stretches through the
+// prefix loop, units that go through the table one piece at a time. Stops
+// before the first piece that does not fit; returns the units consumed.
+int FoldFrom(const TvlCode_Normalize& table, const UnitFolds& folds, PrefixLoop map,
+             const TvlUnit* text, int n, int consumed, TvlUnit* out, int outSize, int& written) {
+  while (consumed < n) {
+    const int taken = map(folds, text + consumed, std::min(n - consumed, outSize - 1 - written),
+                          out + written);
+    consumed += taken;
+    written += taken;
+    // Here a unit goes through the table, or a unit that folds one to one
+    // finds no room.
+    if (consumed >= n || !folds.SlowAt(text + consumed)) break;
+    // The lookup may run past n up to the NUL: a key is taken whole.
+    const s_Byte2ByteConv* fold = table.m_forward.Find(text + consumed);
+    const TvlUnit* piece = fold ? fold->value : text + consumed;
+    const int pieceLen = fold ? fold->valueLen : 1;
+    if (written + pieceLen + 1 > outSize) break;
+    for (int i = 0; i < pieceLen; ++i) out[written + i] = piece[i];
+    written += pieceLen;
+    consumed += fold ? fold->keyLen : 1;
+  }
+  out[written] = 0;
+  return consumed;
+}
 
 }  // namespace
+
+const UnitFolds& TvlCode_Normalize::Folds() const {
+  const std::uint64_t build = BuildCount();
+  if (m_foldsBuild.load(std::memory_order_acquire) != build) {
+    const std::lock_guard<std::mutex> lock(m_foldsMutex);
+    if (m_foldsBuild.load(std::memory_order_relaxed) != build) {
+      m_folds = FoldsOf(*this);
+      m_foldsBuild.store(build, std::memory_order_release);
+    }
+  }
+  return m_folds;
+}
 
 void AddSharedFolds(TvlCode_Normalize& table) { AddCodeFoldRows(table, kSharedFolds); }
 
@@ -86,53 +224,31 @@ int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, T
   return NormalizeRun(table, text, n, out, outSize, written);
 }
 
-bool PassesUnchanged(const TvlCode_Normalize& table, const TvlUnit* text, int n) {
-  const UnchangedUnits unchanged = UnitsPassedUnchanged(table);
-  return std::all_of(text, text + n, [&unchanged](TvlUnit unit) { return unchanged[unit]; });
-}
-
 int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
-                 int outSize, int& written) {
+                 int outSize, int& written, FoldLoop loop) {
   written = 0;
   if (!out || outSize < 1) return 0;
   out[0] = 0;
   if (!text) return 0;
-  const UnitFolds folds = FoldsOf(table);
-  int consumed = 0;
-  while (consumed < n) {
-    // Blocks of units that fold one to one (or stay) go through the map,
-    // with no branch per unit.
-    while (consumed + kFoldBlock <= n && outSize - 1 - written >= kFoldBlock) {
-      unsigned slow = 0;
-      // The unit after the block is read too: the text goes on to its NUL.
-      for (int i = 0; i < kFoldBlock; ++i) slow |= folds.SlowAt(text + consumed + i);
-      if (slow) break;
-      for (int i = 0; i < kFoldBlock; ++i) out[written + i] = folds.to[text[consumed + i]];
-      written += kFoldBlock;
-      consumed += kFoldBlock;
-    }
-    // A block with a longer fold in it goes a piece at a time.
-    const int blockEnd = std::min(n, consumed + kFoldBlock);
-    while (consumed < blockEnd) {
-      if (!folds.SlowAt(text + consumed)) {
-        if (written + 2 > outSize) break;
-        out[written++] = folds.to[text[consumed]];
-        ++consumed;
-        continue;
-      }
-      // The lookup may run past n up to the NUL: a key is taken whole.
-      const s_Byte2ByteConv* fold = table.m_forward.Find(text + consumed);
-      const TvlUnit* piece = fold ? fold->value : text + consumed;
-      const int pieceLen = fold ? fold->valueLen : 1;
-      if (written + pieceLen + 1 > outSize) break;
-      for (int i = 0; i < pieceLen; ++i) out[written + i] = piece[i];
-      written += pieceLen;
-      consumed += fold ? fold->keyLen : 1;
-    }
-    if (consumed < blockEnd) break;  // out of room
+  return FoldFrom(table, table.Folds(), LoopsFor(loop).map, text, n, 0, out, outSize, written);
+}
+
+bool NormalizeIfChanged(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
+                        int outSize, int& written, FoldLoop loop) {
+  if (!text || !out || n >= outSize) {
+    NormalizeRun(table, text, n, out, outSize, written, loop);
+    return true;
   }
-  out[written] = 0;
-  return consumed;
+  const UnitFolds& folds = table.Folds();
+  const FoldLoops loops = LoopsFor(loop);
+  // The units before the first that changes or goes through the table
+  // come out as they are.
+  const int same = loops.check(folds, text, n, nullptr);
+  written = same;
+  if (same == n) return false;
+  std::memcpy(out, text, static_cast<std::size_t>(same));
+  FoldFrom(table, folds, loops.map, text, n, same, out, outSize, written);
+  return true;
 }
 
 }  // namespace tvl

@@ -1,12 +1,57 @@
 #pragma once
 // The normalisation pass: folds units the script does not distinguish into
 // the script's own, by one table the script fills. It also reads "TVLCODE".
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
 #include "engine/lookup/ConvTable.h"
 #include "engine/shell/TextConverter.h"
 
 namespace tvl {
 
-class TvlCode_Normalize : public Byte2ByteTable {};
+// What the fold loops ask of a table for each unit: the unit it folds to
+// where a key of that unit alone decides it and the fold is one unit, and
+// whether it goes through the table instead. A unit that begins longer keys
+// goes through the table only where the unit after it may go on with one
+// of them (va before the nukta, not va before a vowel).
+struct UnitFolds {
+  static constexpr std::uint8_t kSlowAlone = 1;     // a deletion, a longer fold
+  static constexpr std::uint8_t kBeginsLonger = 2;  // the first unit of a longer key
+  static constexpr std::uint8_t kGoesOnLonger = 4;  // the second unit of a longer key
+  static constexpr std::uint8_t kChanged = 8;       // folds to another unit
+
+  std::array<TvlUnit, 256> to;
+  std::array<std::uint8_t, 256> flags;
+  // to | flags << 8: both at one load.
+  std::array<std::uint16_t, 256> entry;
+
+  // Whether the unit at text goes through the table; reads the unit after it.
+  bool SlowAt(const TvlUnit* text) const {
+    const unsigned here = flags[text[0]];
+    return (here & kSlowAlone) || ((here & kBeginsLonger) && (flags[text[1]] & kGoesOnLonger));
+  }
+};
+
+class TvlCode_Normalize : public Byte2ByteTable {
+ public:
+  TvlCode_Normalize() = default;
+  TvlCode_Normalize(TvlCode_Normalize&& other) noexcept : Byte2ByteTable(std::move(other)) {}
+
+  // The folds of the table as it stands: made at the first call after the
+  // table was built, then only read, so threads that convert at once share
+  // them. Like the table itself, they must not change while a conversion
+  // reads them.
+  const UnitFolds& Folds() const;
+
+ private:
+  static constexpr std::uint64_t kNoFolds = UINT64_MAX;
+  mutable std::mutex m_foldsMutex;
+  mutable std::atomic<std::uint64_t> m_foldsBuild{kNoFolds};  // the build they were made from
+  mutable UnitFolds m_folds{};
+};
 
 // One row of a code-to-code table: up to three units each side, 0-padded.
 struct CodeFoldRow {
@@ -32,14 +77,20 @@ void AddSharedFolds(TvlCode_Normalize& table);
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
               int outSize, int* written = nullptr);
 
-// Whether n units of text hold no unit a key begins with, so that
-// normalising them would copy them as they are.
-bool PassesUnchanged(const TvlCode_Normalize& table, const TvlUnit* text, int n);
+// Which loop folds long stretches: the fastest this processor has, or the
+// one every machine runs (for tests that compare the two).
+enum class FoldLoop : std::uint8_t { kFastest, kPortable };
 
-// The same over exactly n units of text, none of them NUL; written receives
-// the length of out.
+// The same over exactly n units of text, none of them NUL (the unit after
+// them is read and must be readable); written receives the length of out.
 int NormalizeRun(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
-                 int outSize, int& written);
+                 int outSize, int& written, FoldLoop loop = FoldLoop::kFastest);
+
+// NormalizeRun, unless normalising the n units would give them back as
+// they are and they fit in out with the NUL: then out is left untouched,
+// written receives n, and the answer is false (the text is its own result).
+bool NormalizeIfChanged(const TvlCode_Normalize& table, const TvlUnit* text, int n, TvlUnit* out,
+                        int outSize, int& written, FoldLoop loop = FoldLoop::kFastest);
 
 // "TVLCODE" as a format: read through the normalisation pass, written as a
 // plain copy.

@@ -284,12 +284,10 @@ ConvertResult TvlPluginApp::ConvertPieces(ConversionContext& context, const void
     // Writers may look ahead up to the NUL, wherever the reader left off.
     if (readLength < workSize) workA[readLength] = 0;
     // Text the normalisation would only copy goes to the writer as it is.
-    const TvlUnit* normal = workA;
-    int normalLength = readLength;
-    if (!PassesUnchanged(m_normalize, workA, readLength)) {
-      NormalizeRun(m_normalize, workA, readLength, workB, workSize, normalLength);
-      normal = workB;
-    }
+    int normalLength = 0;
+    const TvlUnit* const normal =
+        NormalizeIfChanged(m_normalize, workA, readLength, workB, workSize, normalLength) ? workB
+                                                                                          : workA;
     void* target = outBytes + static_cast<std::int64_t>(written) * out.unitBytes;
     const std::int32_t room = outSize - written;
     int writeLength = 0;
