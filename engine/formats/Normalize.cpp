@@ -75,35 +75,40 @@ constexpr int kPortableBlock = 16;
 
 // A block goes whole where no unit in it stops alone and no unit in it or
 // right after it may go on with a longer key (so no pair in it is slow);
-// else it goes a unit at a time. One load per unit gives fold and flags.
+// else it goes again a unit at a time. One load per unit gives fold and
+// flags; a mapping loop writes the block before it knows (the room is
+// there), so past the NUL out may hold units of a block that went a unit
+// at a time.
 template <bool kMap>
 int PortablePrefix(const UnitFolds& folds, const TvlUnit* text, int lanes, TvlUnit* out) {
   constexpr unsigned kStopAlone = kMap ? UnitFolds::kSlowAlone : UnitFolds::kSlowAlone | UnitFolds::kChanged;
   constexpr unsigned kGoes = UnitFolds::kGoesOnLonger << 8;
   constexpr unsigned kStop = kStopAlone << 8 | kGoes;
-  int count = 0;
-  while (count < lanes) {
-    if (lanes - count >= kPortableBlock) {
-      TvlUnit block[kPortableBlock];
-      unsigned seen = folds.entry[text[count + kPortableBlock]] & kGoes;
+  const std::uint16_t* const entries = folds.entry.data();
+  const TvlUnit* const end = text + lanes;
+  const TvlUnit* in = text;
+  TvlUnit* to = out;
+  while (in != end) {
+    if (end - in >= kPortableBlock) {
+      unsigned seen = entries[in[kPortableBlock]] & kGoes;
       for (int i = 0; i < kPortableBlock; ++i) {
-        const unsigned entry = folds.entry[text[count + i]];
-        block[i] = static_cast<TvlUnit>(entry);
+        const unsigned entry = entries[in[i]];
+        if constexpr (kMap) to[i] = static_cast<TvlUnit>(entry);
         seen |= entry;
       }
       if (!(seen & kStop)) {
-        if constexpr (kMap) std::memcpy(out + count, block, kPortableBlock);
-        count += kPortableBlock;
+        in += kPortableBlock;
+        if constexpr (kMap) to += kPortableBlock;
         continue;
       }
     }
-    const int end = std::min(lanes, count + kPortableBlock);
-    for (; count < end; ++count) {
-      if (StopsAt<kMap>(folds, text + count)) return count;
-      if constexpr (kMap) out[count] = folds.to[text[count]];
+    const TvlUnit* const blockEnd = end - in > kPortableBlock ? in + kPortableBlock : end;
+    for (; in != blockEnd; ++in) {
+      if (StopsAt<kMap>(folds, in)) return static_cast<int>(in - text);
+      if constexpr (kMap) *to++ = folds.to[*in];
     }
   }
-  return count;
+  return lanes;
 }
 
 #if defined(__x86_64__)
