@@ -152,6 +152,31 @@ TEST(NormalizeLoops, EachFoldAtEveryPlaceAndOutputSize) {
   }
 }
 
+// A key of two units that folds to other than its units do alone (ka
+// before ssa to kha), so only a loop that sees the pair gets it right:
+// at every place against the blocks, whole and at every output size.
+TEST(NormalizeLoops, ATwoUnitKeyAtEveryPlaceAndOutputSize) {
+  TvlCode_Normalize table = TableOf(kGranthaScript);
+  const TvlUnit from[] = {kKa, kSsa, 0};
+  const TvlUnit to[] = {kKha, 0};
+  AddConv(table, from, to, CONV_BOTH, INSERT_BY_LENGTH);
+  for (int place = 0; place <= 140; ++place) {
+    const Units in = Filler(place) + Units{kKa, kSsa} + Filler(150 - place);
+    const Units whole = Filler(place) + Units{kKha} + Filler(150 - place);
+    for (FoldLoop loop : kLoops) {
+      for (int outSize = 1; outSize <= static_cast<int>(whole.size()) + 1; ++outSize) {
+        // Every piece is one unit; the pair's consumes two.
+        Result expected;
+        expected.written = std::min(outSize - 1, static_cast<int>(whole.size()));
+        expected.text = whole.substr(0, static_cast<std::size_t>(expected.written));
+        expected.consumed = expected.written + (expected.written > place ? 1 : 0);
+        ASSERT_EQ(Folded(table, in, outSize, loop), expected)
+            << NameOf(loop) << " pair at " << place << ", out size " << outSize;
+      }
+    }
+  }
+}
+
 // Units the folds touch, and plain ones between them.
 const TvlUnit kFolded[] = {kAe, kAae, kCandraE, kCandraO, kE, kO, kVa, kNukta,
                            kFurtherNasal, kSecondFurtherNasal, kNnna};
