@@ -225,7 +225,7 @@ int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, T
               int outSize, int* writtenOut) {
   int unused = 0;
   int& written = writtenOut ? *writtenOut : unused;
-  const int n = text && out && outSize >= 1 ? ClampLength(text, length) : 0;
+  const int n = text && out && outSize >= 1 ? ClampByteLength(text, length) : 0;
   return NormalizeRun(table, text, n, out, outSize, written);
 }
 
