@@ -94,8 +94,18 @@ Result Folded(const TvlCode_Normalize& table, const Units& text, int outSize, Fo
   return r;
 }
 
-constexpr FoldLoop kLoops[] = {FoldLoop::kFastest, FoldLoop::kPortable};
-const char* NameOf(FoldLoop loop) { return loop == FoldLoop::kFastest ? "fastest" : "portable"; }
+// A loop this machine cannot run gives way to the portable one.
+constexpr FoldLoop kLoops[] = {FoldLoop::kFastest, FoldLoop::kPortable, FoldLoop::kAvx2,
+                               FoldLoop::kAvx512Vbmi};
+const char* NameOf(FoldLoop loop) {
+  switch (loop) {
+    case FoldLoop::kFastest: return "fastest";
+    case FoldLoop::kPortable: return "portable";
+    case FoldLoop::kAvx2: return "AVX2";
+    case FoldLoop::kAvx512Vbmi: return "AVX-512 VBMI";
+  }
+  return "?";
+}
 
 struct FoldCase {
   Units in;

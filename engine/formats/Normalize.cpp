@@ -35,6 +35,17 @@ bool StartsNoKey(const TvlCode_Normalize& table, int unit) {
   return unit < TVL_FIRST_PRINTABLE || table.m_forward.StartsNoKey(static_cast<TvlUnit>(unit));
 }
 
+// The units with any of the flags.
+UnitFolds::NibbleSet NibbleSetOf(const UnitFolds& folds, unsigned flags) {
+  UnitFolds::NibbleSet set{};
+  for (int unit = 0; unit < 256; ++unit) {
+    if (!(folds.flags[unit] & flags)) continue;
+    auto& rows = unit < 128 ? set.low : set.high;
+    rows[unit & 15] |= static_cast<std::uint8_t>(1u << ((unit >> 4) & 7));
+  }
+  return set;
+}
+
 UnitFolds FoldsOf(const TvlCode_Normalize& table) {
   UnitFolds folds{};
   for (const s_Byte2ByteConv& record : table.m_forward) {
@@ -55,6 +66,18 @@ UnitFolds FoldsOf(const TvlCode_Normalize& table) {
   for (int unit = 0; unit < 256; ++unit) {
     if (folds.to[unit] != unit) folds.flags[unit] |= UnitFolds::kChanged;
     folds.entry[unit] = static_cast<std::uint16_t>(folds.to[unit] | folds.flags[unit] << 8);
+  }
+  folds.slowAloneSet = NibbleSetOf(folds, UnitFolds::kSlowAlone);
+  folds.slowOrChangedSet = NibbleSetOf(folds, UnitFolds::kSlowAlone | UnitFolds::kChanged);
+  folds.beginsLongerSet = NibbleSetOf(folds, UnitFolds::kBeginsLonger);
+  folds.goesOnLongerSet = NibbleSetOf(folds, UnitFolds::kGoesOnLonger);
+  for (int unit = 0; unit < 256; ++unit) {
+    if (!(folds.flags[unit] & UnitFolds::kChanged)) continue;
+    if (folds.changedCount < UnitFolds::kMostChangedListed) {
+      folds.changedFrom[folds.changedCount] = static_cast<TvlUnit>(unit);
+      folds.changedTo[folds.changedCount] = folds.to[unit];
+    }
+    ++folds.changedCount;
   }
   return folds;
 }
@@ -158,6 +181,81 @@ TVL_VBMI int VbmiPrefix(const UnitFolds& folds, const TvlUnit* text, int lanes, 
   }
   return count;
 }
+
+#define TVL_AVX2 __attribute__((target("avx2,bmi")))
+
+// A NibbleSet's rows, each in both halves of a register.
+struct NibbleRows {
+  __m256i low;
+  __m256i high;
+};
+
+TVL_AVX2 inline NibbleRows RowsOf(const UnitFolds::NibbleSet& set) {
+  return {_mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set.low.data()))),
+          _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set.high.data())))};
+}
+
+// The lanes whose unit is in the set, as a bit mask; low4 holds each
+// lane's low four bits, bit the bit its row gives its high four.
+TVL_AVX2 inline std::uint32_t InSet(const NibbleRows& rows, __m256i units, __m256i low4, __m256i bit) {
+  // Units 128 and up have their sign bit set and take the high rows.
+  const __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(rows.low, low4),
+                                         _mm256_shuffle_epi8(rows.high, low4), units);
+  const __m256i hit = _mm256_and_si256(row, bit);
+  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hit, _mm256_setzero_si256())));
+}
+
+// 32 units at a time with 16-entry byte lookups: the sets of units that
+// stop (alone, or a pair) as bit masks, and the few units that fold to
+// another one compare each. Tables with more such units, and the last
+// units of a stretch, go through the portable loop.
+template <bool kMap>
+TVL_AVX2 int Avx2Prefix(const UnitFolds& folds, const TvlUnit* text, int lanes, TvlUnit* out) {
+  if (kMap && folds.changedCount > UnitFolds::kMostChangedListed)
+    return PortablePrefix<kMap>(folds, text, lanes, out);
+  const NibbleRows stopRows = RowsOf(kMap ? folds.slowAloneSet : folds.slowOrChangedSet);
+  const NibbleRows beginsRows = RowsOf(folds.beginsLongerSet);
+  const NibbleRows goesRows = RowsOf(folds.goesOnLongerSet);
+  const int changedCount = kMap ? folds.changedCount : 0;
+  __m256i changedFrom[UnitFolds::kMostChangedListed];
+  __m256i changedTo[UnitFolds::kMostChangedListed];
+  for (int i = 0; i < changedCount; ++i) {
+    changedFrom[i] = _mm256_set1_epi8(static_cast<char>(folds.changedFrom[i]));
+    changedTo[i] = _mm256_set1_epi8(static_cast<char>(folds.changedTo[i]));
+  }
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i bitOfHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
+                                             1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  int count = 0;
+  for (; lanes - count >= 32; count += 32) {
+    const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + count));
+    const __m256i low4 = _mm256_and_si256(units, nibble);
+    const __m256i high4 = _mm256_and_si256(_mm256_srli_epi16(units, 4), nibble);
+    const __m256i bit = _mm256_shuffle_epi8(bitOfHigh, high4);
+    // Whether the unit after each goes on with a longer key: the next
+    // lane's, and for the last lane the unit after the block.
+    const std::uint32_t goesAfterLast =
+        (folds.flags[text[count + 32]] & UnitFolds::kGoesOnLonger) ? 1u << 31 : 0;
+    const std::uint32_t goesNext = InSet(goesRows, units, low4, bit) >> 1 | goesAfterLast;
+    const std::uint32_t stop =
+        InSet(stopRows, units, low4, bit) | (InSet(beginsRows, units, low4, bit) & goesNext);
+    const int taken = stop ? static_cast<int>(_tzcnt_u32(stop)) : 32;
+    if constexpr (kMap) {
+      __m256i folded = units;
+      for (int i = 0; i < changedCount; ++i)
+        folded = _mm256_blendv_epi8(folded, changedTo[i], _mm256_cmpeq_epi8(units, changedFrom[i]));
+      if (taken == 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), folded);
+      } else {
+        alignas(32) TvlUnit block[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(block), folded);
+        std::memcpy(out + count, block, static_cast<std::size_t>(taken));
+      }
+    }
+    if (taken < 32) return count + taken;
+  }
+  return count + PortablePrefix<kMap>(folds, text + count, lanes - count, kMap ? out + count : out);
+}
 #endif
 
 struct FoldLoops {
@@ -165,18 +263,33 @@ struct FoldLoops {
   PrefixLoop check;
 };
 
-FoldLoops FastestLoops() {
+constexpr FoldLoops kPortableLoops = {PortablePrefix<true>, PortablePrefix<false>};
+
+// The loops of a kind where this processor runs them, else the portable ones.
+FoldLoops LoopsOfKind(FoldLoop kind) {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("bmi2"))
+  if (kind == FoldLoop::kAvx512Vbmi && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2"))
     return {VbmiPrefix<true>, VbmiPrefix<false>};
+  if (kind == FoldLoop::kAvx2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"))
+    return {Avx2Prefix<true>, Avx2Prefix<false>};
 #endif
-  return {PortablePrefix<true>, PortablePrefix<false>};
+  (void)kind;
+  return kPortableLoops;
+}
+
+FoldLoops FastestLoops() {
+  for (FoldLoop kind : {FoldLoop::kAvx512Vbmi, FoldLoop::kAvx2}) {
+    const FoldLoops loops = LoopsOfKind(kind);
+    if (loops.map != kPortableLoops.map) return loops;
+  }
+  return kPortableLoops;
 }
 
 FoldLoops LoopsFor(FoldLoop loop) {
+  if (loop != FoldLoop::kFastest) return LoopsOfKind(loop);
   static const FoldLoops fastest = FastestLoops();
-  return loop == FoldLoop::kPortable ? FoldLoops{PortablePrefix<true>, PortablePrefix<false>} : fastest;
+  return fastest;
 }
 
 // Folds text[consumed, n) into out from written on: stretches through the

@@ -28,6 +28,23 @@ struct UnitFolds {
   // to | flags << 8: both at one load.
   std::array<std::uint16_t, 256> entry;
 
+  // A set of units as 16-entry byte tables indexed by a unit's low four
+  // bits: bit h of low[l] (high[l]) holds unit h * 16 + l (128 + h * 16 + l).
+  // Loops with 16-entry byte lookups ask sets of units this way.
+  struct NibbleSet {
+    std::array<std::uint8_t, 16> low;
+    std::array<std::uint8_t, 16> high;
+  };
+  NibbleSet slowAloneSet;         // kSlowAlone
+  NibbleSet slowOrChangedSet;     // kSlowAlone or kChanged
+  NibbleSet beginsLongerSet;      // kBeginsLonger
+  NibbleSet goesOnLongerSet;      // kGoesOnLonger
+  // The units that fold to another, the first kMostChangedListed of them.
+  static constexpr int kMostChangedListed = 8;
+  int changedCount;
+  std::array<TvlUnit, kMostChangedListed> changedFrom;
+  std::array<TvlUnit, kMostChangedListed> changedTo;
+
   // Whether the unit at text goes through the table; reads the unit after it.
   bool SlowAt(const TvlUnit* text) const {
     const unsigned here = flags[text[0]];
@@ -77,9 +94,10 @@ void AddSharedFolds(TvlCode_Normalize& table);
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
               int outSize, int* written = nullptr);
 
-// Which loop folds long stretches: the fastest this processor has, or the
-// one every machine runs (for tests that compare the two).
-enum class FoldLoop : std::uint8_t { kFastest, kPortable };
+// Which loop folds long stretches: the fastest this processor has, or a
+// named one (for tests that compare them); a loop this processor cannot
+// run gives way to the portable one, which every machine runs.
+enum class FoldLoop : std::uint8_t { kFastest, kPortable, kAvx2, kAvx512Vbmi };
 
 // The same over exactly n units of text, none of them NUL (the unit after
 // them is read and must be readable); written receives the length of out.
