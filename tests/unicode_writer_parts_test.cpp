@@ -36,9 +36,11 @@ struct Output {
   bool operator==(const Output&) const = default;
 };
 
+// The units up to a few past the terminator, where a difference shows.
 void PrintTo(const Output& output, std::ostream* os) {
   *os << "consumed " << output.consumed << ", written " << output.written << ", units";
-  for (char16_t unit : output.units) *os << ' ' << std::hex << static_cast<unsigned>(unit) << std::dec;
+  const std::size_t shown = std::min(output.units.size(), static_cast<std::size_t>(output.written) + 16);
+  for (std::size_t i = 0; i < shown; ++i) *os << ' ' << std::hex << static_cast<unsigned>(output.units[i]) << std::dec;
 }
 
 constexpr int kGuardUnits = 8;
