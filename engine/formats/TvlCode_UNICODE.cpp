@@ -716,6 +716,8 @@ namespace {
 
 // Shorter parts are not worth setting up.
 constexpr int kMinPartUnits = 256;
+// The units of a run written in parts at a time.
+constexpr int kPartsWindowUnits = 32 * 1024;
 // Fewer tokens per part between two looks at the parts' ends and room
 // are left to the loop of one part.
 constexpr std::ptrdiff_t kMinPartBatch = 8;
@@ -731,22 +733,37 @@ int CutAfterBlank(const TvlUnit* code, int from, int target, int to) {
 
 }  // namespace
 
+// A window at a time, so that what the parts write aside stays in the
+// nearer caches however long the run.
 void TvlCode_UNICODE::WriteParts(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed,
                                  int& written) {
-  const int count = m_writeParts;
-  if (count < 2 || !m_blankCuts || consumed != 0 || written != 0) return;
+  if (m_writeParts < 2 || !m_blankCuts) return;
   // The parts end right after a blank before the run's last unit, which
-  // the token loop writes; each is some way from the middle of its share.
-  const int share = n / count;
-  const int m = CutAfterBlank(code, n - 1 - share / 2, n - 1, n);
-  if (share < kMinPartUnits || m < 0 || outSize - kTokenCapacity <= m) return;
-  int cuts[kMaxWriteParts + 1] = {};
+  // the token loop writes.
+  while (n - 1 - consumed >= m_writeParts * kMinPartUnits &&
+         WriteWindowInParts(code, std::min(n - 1, consumed + kPartsWindowUnits), out, outSize, consumed,
+                            written)) {
+  }
+}
+
+// From consumed, right after a blank or at the run's start, to right after
+// the last blank not past end; false where the parts could not be set or
+// did not all fit, the output then the single loop's up to consumed.
+bool TvlCode_UNICODE::WriteWindowInParts(const TvlUnit* code, int end, char16_t* out, int outSize,
+                                         int& consumed, int& written) {
+  const int count = m_writeParts;
+  const int begin = consumed;
+  // Each cut some way from the middle of its share.
+  const int share = (end - begin) / count;
+  const int m = CutAfterBlank(code, end - share / 2, end, end + 1);
+  if (share < kMinPartUnits || m < 0 || outSize - kTokenCapacity - written <= m - begin) return false;
+  int cuts[kMaxWriteParts + 1] = {begin};
   cuts[count] = m;
   for (int k = 1; k < count; ++k) {
-    const int target = static_cast<int>(static_cast<std::int64_t>(m) * k / count);
+    const int target = begin + static_cast<int>(static_cast<std::int64_t>(m - begin) * k / count);
     cuts[k] = CutAfterBlank(code, std::max(cuts[k - 1], target - share / 2), target,
                             std::min(m, target + share / 2));
-    if (cuts[k] < 0) return;
+    if (cuts[k] < 0) return false;
   }
   // Aside, a part has room for four units a unit, a pair's most, and for
   // any one token more.
@@ -756,10 +773,10 @@ void TvlCode_UNICODE::WriteParts(const TvlUnit* code, int n, char16_t* out, int 
   if (m_partsAsideUnits < aside) {
     m_partsAside.reset(new (std::nothrow) char16_t[aside]);
     m_partsAsideUnits = m_partsAside ? aside : 0;
-    if (!m_partsAside) return;
+    if (!m_partsAside) return false;
   }
   WritePart parts[kMaxWriteParts];
-  parts[0] = {code, code + cuts[1], out, out, out + (outSize - kTokenCapacity), out};
+  parts[0] = {code + begin, code + cuts[1], out + written, out + written, out + (outSize - kTokenCapacity), nullptr};
   char16_t* next = m_partsAside.get();
   for (int k = 1; k < count; ++k) {
     parts[k] = {code + cuts[k], code + cuts[k + 1], next, next, next + asideRoom(k), next};
@@ -778,57 +795,76 @@ void TvlCode_UNICODE::WriteParts(const TvlUnit* code, int n, char16_t* out, int 
   WritePairs(code, cuts[1], out, outSize, consumed, written);
   for (int k = 1; k < count && consumed == cuts[k]; ++k) {
     WritePart& part = parts[k];
-    if (!FinishPartAside(part)) return;
+    if (!FinishPartAside(part)) return false;
     const int length = static_cast<int>(part.end - part.begin);
-    if (outSize - (written + length - m_blankLength) <= kTokenCapacity) return;
+    if (outSize - (written + length - m_blankLength) <= kTokenCapacity) return false;
     char16_t* const reach = std::max(part.reach, part.end - m_blankLength + kPairTextUnits);
     std::copy(part.begin, reach, out + written);
     written += length;
     consumed = cuts[k + 1];
   }
+  return consumed == m;
 }
 
 // The parts a token each in turn. Between two looks at their ends and
 // room, every part may take as many tokens as fit: a kept pair's token
 // takes at most two units and writes at most four; a longer token ends
-// the turns.
+// the turns. A token the pairs do not keep is written outside the turns,
+// so that they call nothing and the parts' places stay in registers.
 template <int K>
 void TvlCode_UNICODE::InterleaveParts(WritePart* parts) const {
-  const std::uint64_t* const texts = m_pairTexts.data();
-  const PairStep* const steps = m_pairSteps.data();
+  for (;;) {
+    std::ptrdiff_t turns = PTRDIFF_MAX;
+    for (int k = 0; k < K; ++k)
+      turns = std::min({turns, (parts[k].stop - parts[k].at) / 2, (parts[k].limit - parts[k].end) / kPairTextUnits});
+    if (turns < kMinPartBatch) return;
+    while (turns > 0) {
+      const int k = TakeTurns<K>(parts, m_pairTexts.data(), m_pairSteps.data(), turns);
+      if (k < 0) break;
+      // The turn it stopped in is spent; the parts after it wait.
+      WritePart& part = parts[k];
+      const TokenStep token = WriteTokenAside(part.at, part.end, k == 0 ? nullptr : &part.reach);
+      part.at += std::max(token.consumed, 1);
+      part.end += token.length;
+      turns = token.consumed > 2 || token.length > kPairTextUnits ? 0 : turns - 1;
+    }
+  }
+}
+
+// Turns until they run out (-1) or a part meets a token the pairs do not
+// keep (that part, its token left).
+template <int K>
+int TvlCode_UNICODE::TakeTurns(WritePart* parts, const std::uint64_t* texts, const PairStep* steps,
+                               std::ptrdiff_t& turns) {
   const TvlUnit* at[K];
   char16_t* end[K];
   for (int k = 0; k < K; ++k) {
     at[k] = parts[k].at;
     end[k] = parts[k].end;
   }
-  for (;;) {
-    std::ptrdiff_t turns = PTRDIFF_MAX;
-    for (int k = 0; k < K; ++k)
-      turns = std::min({turns, (parts[k].stop - at[k]) / 2, (parts[k].limit - end[k]) / kPairTextUnits});
-    if (turns < kMinPartBatch) break;
-    do {
+  int stopped = -1;
+  std::ptrdiff_t left = turns;
+  do {
 #pragma GCC unroll 4
-      for (int k = 0; k < K; ++k) {
-        const unsigned pair = PairIndex(at[k]);
-        const PairStep step = steps[pair];
-        if (step.consumed == 0) [[unlikely]] {
-          const TokenStep token = WriteTokenAside(at[k], end[k], k == 0 ? nullptr : &parts[k].reach);
-          at[k] += std::max(token.consumed, 1);
-          end[k] += token.length;
-          if (token.consumed > 2 || token.length > kPairTextUnits) turns = 1;
-          continue;
-        }
-        std::memcpy(end[k], texts + pair, sizeof *texts);
-        end[k] += step.length;
-        at[k] += step.consumed;
+    for (int k = 0; k < K; ++k) {
+      const unsigned pair = PairIndex(at[k]);
+      const PairStep step = steps[pair];
+      if (step.consumed == 0) [[unlikely]] {
+        stopped = k;
+        goto stop;
       }
-    } while (--turns > 0);
-  }
+      std::memcpy(end[k], texts + pair, sizeof *texts);
+      end[k] += step.length;
+      at[k] += step.consumed;
+    }
+  } while (--left > 0);
+stop:
   for (int k = 0; k < K; ++k) {
     parts[k].at = at[k];
     parts[k].end = end[k];
   }
+  turns = left;
+  return stopped;
 }
 
 bool TvlCode_UNICODE::FinishPartAside(WritePart& part) const {

@@ -194,6 +194,8 @@ class TvlCode_UNICODE : public TextConverter {
     char16_t* reach;       // past the furthest unit a token aside wrote; null: no copy can tell
   };
   void WriteParts(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed, int& written);
+  bool WriteWindowInParts(const TvlUnit* code, int end, char16_t* out, int outSize, int& consumed,
+                          int& written);
   template <int K>
   void InterleaveParts(WritePart* parts) const;
   [[gnu::noinline]] TokenStep WriteTokenAside(const TvlUnit* code, char16_t* out, char16_t** reach) const;
@@ -229,6 +231,9 @@ class TvlCode_UNICODE : public TextConverter {
   static constexpr int kPairTextUnits = 4;
   std::vector<std::uint64_t> m_pairTexts;
   std::vector<PairStep> m_pairSteps;
+  template <int K>
+  static int TakeTurns(WritePart* parts, const std::uint64_t* texts, const PairStep* steps,
+                       std::ptrdiff_t& turns);
   // The pair at code: the unit after and the unit as one 16-bit number,
   // the two units read as one.
   static unsigned PairIndex(const TvlUnit* code) { return PairIndexAt(code); }
