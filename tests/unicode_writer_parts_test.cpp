@@ -184,6 +184,22 @@ TYPED_TEST(UnicodeWriterParts, RunsWithFewBlanksOrNoneWriteAsOnePart) {
   }
 }
 
+// Runs longer than the stretch written in parts at a time: each stretch
+// goes on from where the one before ended, whichever stretch or part
+// meets the end of the output or of the run.
+TYPED_TEST(UnicodeWriterParts, RunsOfManyStretchesWriteAsOnePart) {
+  Generator random(1219);
+  const Code code = Text(random, 150000, true);
+  const int whole = static_cast<int>(code.size());
+  const int needed = WriteRun(this->probe(), 1, code, whole, FullOutSize(whole)).written;
+  ExpectPartsAsOnePart(this->probe(), code, whole, FullOutSize(whole));
+  for (int k = 0; k < 12; ++k) {
+    const int n = random.Uniform(whole / 2, whole);
+    ExpectPartsAsOnePart(this->probe(), code, n, FullOutSize(n));
+    ExpectPartsAsOnePart(this->probe(), code, whole, random.Uniform(needed / 4, needed + 64));
+  }
+}
+
 // A run cut right after a consonant and its vowel sign, by its length or
 // by the end of the output, or with one token more (a line end writes but
 // two units in place), ends on a token of two units: what the writer
