@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lookup/ConvTable.h"
 #include "engine/lookup/TextRun.h"
 #include "engine/shell/ScriptConverters.h"
 #include "engine/TvlCode.h"
@@ -23,7 +24,9 @@ template <const ScriptDefinition& kScript>
 class PartsProbe : public ScriptUnicode {
  public:
   PartsProbe() : ScriptUnicode(kScript) { PrepareLookups(); }
+  using ScriptUnicode::AddKindConv;
   using ScriptUnicode::kMaxWriteParts;
+  using ScriptUnicode::PrepareLookups;
   using ScriptUnicode::SetWriteParts;
   using ScriptUnicode::WriteToken;
 };
@@ -198,6 +201,21 @@ TYPED_TEST(UnicodeWriterParts, RunsOfManyStretchesWriteAsOnePart) {
     ExpectPartsAsOnePart(this->probe(), code, n, FullOutSize(n));
     ExpectPartsAsOnePart(this->probe(), code, whole, random.Uniform(needed / 4, needed + 64));
   }
+}
+
+// A table may hold a key with a blank inside, one token across the blank:
+// the parts still write what one part writes (no cut is then made, and a
+// part whose last token went past its cut would never be joined).
+TEST(UnicodeWriterPartsTables, AKeyAcrossABlankWritesAsOnePart) {
+  PartsProbe<kGranthaScript> probe;
+  const TvlUnit key[] = {kDanda, kSpace, kKa, 0};
+  probe.AddKindConv(TVL_TABLE_OTHER, key, u"\u0964\u00A0\u0915", CONV_FORWARD_ONLY);
+  probe.PrepareLookups();
+  Generator random(1220);
+  Code code;
+  while (code.size() < 3000) code += Word(random) + (random.OneIn(3) ? key : Code(1, kSpace));
+  const int n = static_cast<int>(code.size());
+  for (int length = n - 40; length <= n; ++length) ExpectPartsAsOnePart(probe, code, length, FullOutSize(length));
 }
 
 // A run cut right after a consonant and its vowel sign, by its length or
