@@ -789,7 +789,9 @@ bool TvlCode_UNICODE::WriteWindowInParts(const TvlUnit* code, int end, char16_t*
   }
   // The first part's rest in place; then each part, finished aside, goes
   // after the one before while all its tokens would have been written in
-  // place, the last of them, the blank, beginning latest.
+  // place, the last of them, the blank, beginning latest. A part joins only
+  // where the one before ended exactly at its cut: where a token had gone
+  // past it, the single loop goes on from there.
   consumed = static_cast<int>(parts[0].at - code);
   written = static_cast<int>(parts[0].end - out);
   WritePairs(code, cuts[1], out, outSize, consumed, written);
