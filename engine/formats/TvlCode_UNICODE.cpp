@@ -356,6 +356,7 @@ void TvlCode_UNICODE::PrepareLookups() {
   PrepareWriteEntries();
   KeepPairs();
   KeepTablePairs();
+  KeepBlankCuts();
   PrepareReadEntries();
   m_lookupsBuilds = TableBuilds();
 }
@@ -415,6 +416,25 @@ void TvlCode_UNICODE::KeepTablePairs() {
     m_tablePairRows.push_back(row);
     m_tablePairRowOf[unit] = static_cast<std::uint8_t>(m_tablePairRows.size());
   }
+}
+
+// A run may be cut right after a blank when the blank is a kept token of
+// one unit whatever follows it and no token takes it with the unit before:
+// no key holds a blank beside another unit, and no kept pair takes it.
+void TvlCode_UNICODE::KeepBlankCuts() {
+  m_blankCuts = false;
+  const Byte2WordTable* tables[] = {&m_consonantTable, &m_vowelTable, &m_otherTable, &m_vowelSignTable};
+  for (const Byte2WordTable* table : tables)
+    for (const s_Byte2WordConv& record : table->m_forward)
+      if (record.bytesLen > 1 && std::count(record.bytes, record.bytes + record.bytesLen, kSpace) != 0) return;
+  const int length = m_pairSteps[PairIndexOf(kSpace, 0)].length;
+  for (unsigned unit = 0; unit < 256; ++unit) {
+    const PairStep blank = m_pairSteps[PairIndexOf(kSpace, unit)];
+    if (blank.consumed != 1 || blank.length != length) return;
+    if (m_pairSteps[PairIndexOf(unit, kSpace)].consumed > 1) return;
+  }
+  m_blankLength = length;
+  m_blankCuts = true;
 }
 
 // A unit decides the token when no table the token may come from holds a
@@ -623,7 +643,10 @@ int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int out
   PrepareLookups();
   int consumed = 0;
   int pairsWritten = 0;
-  if (code && out && outSize >= 1) WritePairs(code, n, out, outSize, consumed, pairsWritten);
+  if (code && out && outSize >= 1) {
+    WriteParts(code, n, out, outSize, consumed, pairsWritten);
+    WritePairs(code, n - 1, out, outSize, consumed, pairsWritten);
+  }
   // The last unit and the tokens near the end of the output, one by one.
   char16_t token[kTokenCapacity];
   consumed += ConvertTokenRun(code + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
@@ -633,15 +656,15 @@ int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int out
   return consumed;
 }
 
-// A pair never takes a unit from past the run's end: the loop stops while
-// two remain. With room for any token, each is written in place.
-void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize,
+// A pair never takes a unit from past the run's end: the caller stops the
+// loop while two remain. With room for any token, each is written in place.
+void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int to, char16_t* out, int outSize,
                                  int& consumed, int& written) const {
   const std::uint64_t* const texts = m_pairTexts.data();
   const PairStep* const steps = m_pairSteps.data();
-  const TvlUnit* at = code;
-  const TvlUnit* const last = code + n - 1;
-  char16_t* end = out;
+  const TvlUnit* at = code + consumed;
+  const TvlUnit* const last = code + to;
+  char16_t* end = out + written;
   while (at < last && outSize - (end - out) > kTokenCapacity) {
     // As many tokens as there are units before stop fit, each as long as
     // a pair's: the tokens between two looks at the room ask one
@@ -689,16 +712,223 @@ void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int n, char16_t* out, int 
   written = static_cast<int>(end - out);
 }
 
+namespace {
+
+// Shorter parts are not worth setting up.
+constexpr int kMinPartUnits = 256;
+// The units of a run written in parts at a time.
+constexpr int kPartsWindowUnits = 32 * 1024;
+// Fewer tokens per part between two looks at the parts' ends and room
+// are left to the loop of one part.
+constexpr std::ptrdiff_t kMinPartBatch = 8;
+
+// Right after the blank nearest to target, from + 1 to to - 1; -1 for none.
+int CutAfterBlank(const TvlUnit* code, int from, int target, int to) {
+  for (int cut = target; cut > from; --cut)
+    if (code[cut - 1] == kSpace) return cut;
+  for (int cut = target + 1; cut < to; ++cut)
+    if (code[cut - 1] == kSpace) return cut;
+  return -1;
+}
+
+}  // namespace
+
+// A window at a time, so that what the parts write aside stays in the
+// nearer caches however long the run.
+void TvlCode_UNICODE::WriteParts(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed,
+                                 int& written) {
+  if (m_writeParts < 2 || !m_blankCuts) return;
+  // The parts end right after a blank before the run's last unit, which
+  // the token loop writes.
+  while (n - 1 - consumed >= m_writeParts * kMinPartUnits &&
+         WriteWindowInParts(code, std::min(n - 1, consumed + kPartsWindowUnits), out, outSize, consumed,
+                            written)) {
+  }
+}
+
+// From consumed, right after a blank or at the run's start, to right after
+// the last blank not past end; false where the parts could not be set or
+// did not all fit, the output then the single loop's up to consumed.
+bool TvlCode_UNICODE::WriteWindowInParts(const TvlUnit* code, int end, char16_t* out, int outSize,
+                                         int& consumed, int& written) {
+  const int count = m_writeParts;
+  const int begin = consumed;
+  // Each cut some way from the middle of its share.
+  const int share = (end - begin) / count;
+  const int m = CutAfterBlank(code, end - share / 2, end, end + 1);
+  if (share < kMinPartUnits || m < 0 || outSize - kTokenCapacity - written <= m - begin) return false;
+  int cuts[kMaxWriteParts + 1] = {begin};
+  cuts[count] = m;
+  for (int k = 1; k < count; ++k) {
+    const int target = begin + static_cast<int>(static_cast<std::int64_t>(m - begin) * k / count);
+    cuts[k] = CutAfterBlank(code, std::max(cuts[k - 1], target - share / 2), target,
+                            std::min(m, target + share / 2));
+    if (cuts[k] < 0) return false;
+  }
+  // Aside, a part has room for four units a unit, a pair's most, and for
+  // any one token more.
+  const auto asideRoom = [&](int k) { return 4 * static_cast<std::size_t>(cuts[k + 1] - cuts[k]) + 16; };
+  std::size_t aside = 0;
+  for (int k = 1; k < count; ++k) aside += asideRoom(k) + kTokenCapacity;
+  if (m_partsAsideUnits < aside) {
+    m_partsAside.reset(new (std::nothrow) char16_t[aside]);
+    m_partsAsideUnits = m_partsAside ? aside : 0;
+    if (!m_partsAside) return false;
+  }
+  WritePart parts[kMaxWriteParts];
+  parts[0] = {code + begin, code + cuts[1], out + written, out + written, out + (outSize - kTokenCapacity), nullptr};
+  char16_t* next = m_partsAside.get();
+  for (int k = 1; k < count; ++k) {
+    parts[k] = {code + cuts[k], code + cuts[k + 1], next, next, next + asideRoom(k), next};
+    next += asideRoom(k) + kTokenCapacity;
+  }
+  switch (count) {
+    case 2: InterleaveParts<2>(parts); break;
+    case 3: InterleaveParts<3>(parts); break;
+    default: InterleaveParts<4>(parts); break;
+  }
+  // The first part's rest in place; then each part, finished aside, goes
+  // after the one before while all its tokens would have been written in
+  // place, the last of them, the blank, beginning latest. A part joins only
+  // where the one before ended exactly at its cut: where a token had gone
+  // past it, the single loop goes on from there.
+  consumed = static_cast<int>(parts[0].at - code);
+  written = static_cast<int>(parts[0].end - out);
+  WritePairs(code, cuts[1], out, outSize, consumed, written);
+  for (int k = 1; k < count && consumed == cuts[k]; ++k) {
+    WritePart& part = parts[k];
+    if (!FinishPartAside(part)) return false;
+    const int length = static_cast<int>(part.end - part.begin);
+    if (outSize - (written + length - m_blankLength) <= kTokenCapacity) return false;
+    char16_t* const reach = std::max(part.reach, part.end - m_blankLength + kPairTextUnits);
+    std::copy(part.begin, reach, out + written);
+    written += length;
+    consumed = cuts[k + 1];
+  }
+  return consumed == m;
+}
+
+// The parts a token each in turn. Between two looks at their ends and
+// room, every part may take as many tokens as fit: a kept pair's token
+// takes at most two units and writes at most four; a longer token ends
+// the turns. A token the pairs do not keep is written outside the turns,
+// so that they call nothing and the parts' places stay in registers.
+template <int K>
+void TvlCode_UNICODE::InterleaveParts(WritePart* parts) const {
+  for (;;) {
+    std::ptrdiff_t turns = PTRDIFF_MAX;
+    for (int k = 0; k < K; ++k)
+      turns = std::min({turns, (parts[k].stop - parts[k].at) / 2, (parts[k].limit - parts[k].end) / kPairTextUnits});
+    if (turns < kMinPartBatch) return;
+    while (turns > 0) {
+      const int k = TakeTurns<K>(parts, m_pairTexts.data(), m_pairSteps.data(), turns);
+      if (k < 0) break;
+      // The turn it stopped in is spent; the parts after it wait.
+      WritePart& part = parts[k];
+      const TokenStep token = WriteTokenAside(part.at, part.end, k == 0 ? nullptr : &part.reach);
+      part.at += std::max(token.consumed, 1);
+      part.end += token.length;
+      turns = token.consumed > 2 || token.length > kPairTextUnits ? 0 : turns - 1;
+    }
+  }
+}
+
+// Turns until they run out (-1) or a part meets a token the pairs do not
+// keep (that part, its token left).
+template <int K>
+int TvlCode_UNICODE::TakeTurns(WritePart* parts, const std::uint64_t* texts, const PairStep* steps,
+                               std::ptrdiff_t& turns) {
+  const TvlUnit* at[K];
+  char16_t* end[K];
+  for (int k = 0; k < K; ++k) {
+    at[k] = parts[k].at;
+    end[k] = parts[k].end;
+  }
+  int stopped = -1;
+  std::ptrdiff_t left = turns;
+  do {
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) {
+      const unsigned pair = PairIndex(at[k]);
+      const PairStep step = steps[pair];
+      if (step.consumed == 0) [[unlikely]] {
+        stopped = k;
+        goto stop;
+      }
+      std::memcpy(end[k], texts + pair, sizeof *texts);
+      end[k] += step.length;
+      at[k] += step.consumed;
+    }
+  } while (--left > 0);
+stop:
+  for (int k = 0; k < K; ++k) {
+    parts[k].at = at[k];
+    parts[k].end = end[k];
+  }
+  turns = left;
+  return stopped;
+}
+
+bool TvlCode_UNICODE::FinishPartAside(WritePart& part) const {
+  const std::uint64_t* const texts = m_pairTexts.data();
+  const PairStep* const steps = m_pairSteps.data();
+  while (part.at < part.stop) {
+    if (part.end >= part.limit || !part.reach) return false;
+    const unsigned pair = PairIndex(part.at);
+    const PairStep step = steps[pair];
+    if (step.consumed == 0) {
+      const TokenStep token = WriteTokenAside(part.at, part.end, &part.reach);
+      part.at += std::max(token.consumed, 1);
+      part.end += token.length;
+      continue;
+    }
+    std::memcpy(part.end, texts + pair, sizeof *texts);
+    part.end += step.length;
+    part.at += step.consumed;
+  }
+  return part.at == part.stop && part.reach;
+}
+
+// A token the pairs do not keep, in place (reach null) or aside, where
+// reach is moved to the furthest unit it wrote; null where its writes
+// are no single block, which no copy can give back.
+TokenStep TvlCode_UNICODE::WriteTokenAside(const TvlUnit* code, char16_t* out, char16_t** reach) const {
+  if (!reach) return WriteToken(code, out);
+  TokenWrites token = WriteTokenTelling(code, out);
+  if (token.writes == kUnknownWrites) {
+    // Written again over two fillings that differ everywhere: the units
+    // alike are the ones it wrote.
+    char16_t a[kTokenCapacity];
+    char16_t b[kTokenCapacity];
+    std::fill(std::begin(a), std::end(a), kUnwrittenA);
+    std::fill(std::begin(b), std::end(b), kUnwrittenB);
+    WriteToken(code, a);
+    WriteToken(code, b);
+    token.writes = WrittenBlock(a, b);
+  }
+  if (token.writes < 0) *reach = nullptr;
+  else if (*reach) *reach = std::max(*reach, out + token.writes);
+  return token.step;
+}
+
 // A kept pair is written as WritePairs writes it, so that what lies past
 // the text's end in the output is the same wherever a run was cut.
 TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
+  return WriteTokenTelling(code, out).step;
+}
+
+TvlCode_UNICODE::TokenWrites TvlCode_UNICODE::WriteTokenTelling(const TvlUnit* code,
+                                                                char16_t* out) const {
   const unsigned pair = PairIndex(code);
-  if (const int consumed = m_pairSteps[pair].consumed) return {consumed, CopyPair(pair, out)};
+  if (const int consumed = m_pairSteps[pair].consumed) {
+    const int length = CopyPair(pair, out);
+    return {{consumed, length}, std::max(kPairTextUnits, length + 1)};
+  }
   if (const unsigned row = m_tablePairRowOf[code[0]]) {
     const TablePair& kept = m_tablePairRows[row - 1][code[1]];
     if (kept.consumed) {
       std::copy_n(kept.units, kept.writes, out);
-      return {kept.consumed, kept.length};
+      return {{kept.consumed, kept.length}, kept.writes};
     }
   }
   // A control unit before a printable one (or the end) is a run of one.
@@ -707,10 +937,10 @@ TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const 
       (code[1] == 0 || code[1] >= TVL_FIRST_PRINTABLE)) {
     out[0] = code[0];
     out[1] = 0;
-    return {1, 1};
+    return {{1, 1}, 2};
   }
   const TokenStep kept = WriteKeptToken(code, out);
-  return kept.consumed ? kept : WriteTokenByTables(code, out);
+  return {kept.consumed ? kept : WriteTokenByTables(code, out), kUnknownWrites};
 }
 
 // A consonant's token needs its key, the next unit's sign and the virama,

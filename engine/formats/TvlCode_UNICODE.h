@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -92,6 +93,10 @@ class TvlCode_UNICODE : public TextConverter {
   // Derives the kept answers from the tables, again whenever a table has
   // changed since; called before each run of tokens.
   void PrepareLookups();
+  // How many parts a long run is written in, their token loops
+  // interleaved (1: one token loop; the tests set it to compare).
+  static constexpr int kMaxWriteParts = 4;
+  void SetWriteParts(int parts) { m_writeParts = std::clamp(parts, 1, kMaxWriteParts); }
 
   // The class tests answer from the code point at position alone. The
   // virama and the consonants are what the script's virama and consonant
@@ -160,9 +165,47 @@ class TvlCode_UNICODE : public TextConverter {
   void PrepareReadEntries();
   // The kept answer for a token, or consumed 0 where the tables must answer.
   TokenStep WriteKeptToken(const TvlUnit* code, char16_t* out) const;
-  // Tokens while two units remain and any token fits; the rest is left.
-  void WritePairs(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed,
+  // Tokens from consumed and written on while units remain before the
+  // unit at to and any token fits; the rest is left.
+  void WritePairs(const TvlUnit* code, int to, char16_t* out, int outSize, int& consumed,
                   int& written) const;
+  // A token and how many units from out it wrote, its terminator and what
+  // lies past it included; kUnknownWrites where the tables wrote it.
+  struct TokenWrites {
+    TokenStep step;
+    int writes;
+  };
+  static constexpr int kUnknownWrites = -1;
+  TokenWrites WriteTokenTelling(const TvlUnit* code, char16_t* out) const;
+
+  // A long run, cut right after blanks (no token takes a blank with the
+  // unit before or after it) into parts whose token loops run interleaved,
+  // each one's chain of loads (the units, the pair, its step, the next
+  // units) overlapping the others'. The first part is written in place;
+  // the others aside, then copied after it with exactly the units their
+  // tokens wrote, so that the output is the single loop's to the unit,
+  // what lies past the terminator included.
+  struct WritePart {
+    const TvlUnit* at;
+    const TvlUnit* stop;   // right after a blank
+    char16_t* begin;
+    char16_t* end;
+    char16_t* limit;       // tokens begin before it, any of them fits
+    char16_t* reach;       // past the furthest unit a token aside wrote; null: no copy can tell
+  };
+  void WriteParts(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed, int& written);
+  bool WriteWindowInParts(const TvlUnit* code, int end, char16_t* out, int outSize, int& consumed,
+                          int& written);
+  template <int K>
+  void InterleaveParts(WritePart* parts) const;
+  [[gnu::noinline]] TokenStep WriteTokenAside(const TvlUnit* code, char16_t* out, char16_t** reach) const;
+  bool FinishPartAside(WritePart& part) const;
+  void KeepBlankCuts();
+  int m_writeParts = kMaxWriteParts;
+  bool m_blankCuts = false;  // the tables' tokens never take a blank with another unit
+  int m_blankLength = 0;
+  std::unique_ptr<char16_t[]> m_partsAside;
+  std::size_t m_partsAsideUnits = 0;
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
   std::uint32_t SignWithLongerSigns() const;
   UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
@@ -188,6 +231,9 @@ class TvlCode_UNICODE : public TextConverter {
   static constexpr int kPairTextUnits = 4;
   std::vector<std::uint64_t> m_pairTexts;
   std::vector<PairStep> m_pairSteps;
+  template <int K>
+  static int TakeTurns(WritePart* parts, const std::uint64_t* texts, const PairStep* steps,
+                       std::ptrdiff_t& turns);
   // The pair at code: the unit after and the unit as one 16-bit number,
   // the two units read as one.
   static unsigned PairIndex(const TvlUnit* code) { return PairIndexAt(code); }
