@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +71,14 @@ class PairReads {
   // The parts read at once: 1 reads token by token. For comparing the two.
   void SetPartsAtOnce(int parts) { m_partsAtOnce = std::clamp(parts, 1, kMostParts); }
   static constexpr int kMostParts = 4;
+  // Of the last run read, the later parts cut and those whose reads were
+  // kept, the others read again token by token: a cut where the tokens do
+  // not begin, or out too short for a part, keeps none.
+  struct PartsRead {
+    int cut = 0;
+    int kept = 0;
+  };
+  PartsRead LastPartsRead() const { return m_lastPartsRead; }
 
  private:
   static constexpr std::size_t kPairCount = 256 * 256;
@@ -99,9 +106,9 @@ class PairReads {
   template <class ReadToken>
   void ReadOnePart(const TvlUnit* text, int end, int& at, TvlUnit* out, int outSize, int room, int& length,
                    ReadToken& readToken) const;
-  // Reads about kBlockUnits units from at in Parts parts at once; false
-  // where the run is too short, the output too near its end or no cut is
-  // found (at and length unchanged then).
+  // Reads about kBlockUnits units from at in Parts parts at once, or token
+  // by token where no cut is found; false where the rest is left to
+  // ReadOnePart: the run too short for parts or out too near its end.
   template <int Parts, class ReadToken>
   bool ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* out, int outSize, int room, int& length,
                         ReadToken& readToken);
@@ -127,6 +134,7 @@ class PairReads {
   // The later parts' output, copied after the first part's: the reader
   // owning these answers belongs to one conversion context at a time.
   std::vector<TvlUnit> m_partOutput;
+  PartsRead m_lastPartsRead;
 };
 
 // Where no string of three bytes or more begins with a pair, its token is
@@ -227,6 +235,7 @@ void PairReads::ReadWhileRoom(const TvlUnit* text, int n, TvlUnit* out, int outS
                               int& consumed, int& written, ReadToken readToken) {
   int at = 0;
   int length = 0;
+  m_lastPartsRead = {};
   if (m_blanksEndTokens) {
     switch (m_partsAtOnce) {
       case 2: while (ReadBlockInParts<2>(text, n, at, out, outSize, room, length, readToken)) {} break;
@@ -305,9 +314,6 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
   const int blockEnd = n - 1 - at > kBlockUnits ? at + kBlockUnits : n - 1;
   const int units = blockEnd - at;
   if (units < Parts * kFewestPartUnits || room < 2) return false;
-  // The first part has room for two units per unit it reads and for a
-  // token from the tables besides, so none of its reads finds out short.
-  if (outSize - length - room <= 2 * units + room) return false;
   std::array<int, Parts + 1> cut{};
   cut[0] = at;
   cut[Parts] = blockEnd;
@@ -315,9 +321,14 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
     cut[j] = CutBefore(text, at + units / Parts * j, cut[j - 1] + kFewestPartUnits);
     if (cut[j] == 0) {
       ReadOnePart(text, blockEnd + 1, at, out, outSize, room, length, readToken);
-      return true;
+      return at >= blockEnd;
     }
   }
+  // The first part has room for two units per unit it reads and for a
+  // token from the tables besides, so none of its reads finds out short;
+  // the later parts' reads are kept where out has room for them.
+  if (outSize - length - room <= 2 * (cut[1] - at) + room) return false;
+  m_lastPartsRead.cut += Parts - 1;
   // A later part writes two units at most per unit it reads, two units
   // past its last, and the last part may read a token past the block.
   std::array<TvlUnit*, Parts> target{};
@@ -362,11 +373,10 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
       const TokenStep step = readToken(here, out + written[0]);
       written[0] += step.length;
       from[0] += std::max(step.consumed, 1);
-    } else {
-      // A later part leaves such a token to the reading after; it waits,
-      // reading the same pair again and writing the same units.
-      partEnd[j] = std::numeric_limits<int>::max();
     }
+    // A later part leaves such a token to the reading after: it waits,
+    // reading the same pair again and writing the same units, until
+    // another part reaches its end.
     return true;
   };
   const auto readEach = [&]<int... j>(std::integer_sequence<int, j...>) {
@@ -383,17 +393,20 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
   length = written[0];
   ReadOnePart(text, cut[1] + 1, at, out, outSize, room, length, readToken);
   for (int j = 1; j < Parts; ++j) {
-    // Where out ran short before the part, the caller's loops stop too.
-    if (at != cut[j]) return true;
+    // Where out ran short before the part, the caller's loops stop too;
+    // where the tokens did not begin at the cut, reading goes on from
+    // where they did.
+    if (at != cut[j]) return at > cut[j];
     // Kept where out had room for each of the part's reads where it lands.
     if (outSize - (length + lastWrite[j]) > room) {
       std::memcpy(out + length, target[j], static_cast<std::size_t>(lastWrite[j]) + 2);
       length += written[j];
       at = from[j];
+      ++m_lastPartsRead.kept;
     }
     ReadOnePart(text, cut[j + 1] + 1, at, out, outSize, room, length, readToken);
   }
-  return true;
+  return at >= blockEnd;
 }
 
 }  // namespace tvl
