@@ -122,7 +122,7 @@ class PairReads {
   static constexpr int kFewestPartUnits = 64;
   // How far back from an even share a cut is looked for.
   static constexpr int kCutReach = 256;
-  static constexpr int kDefaultParts = 3;
+  static constexpr int kDefaultParts = 4;
 
   // kPairCount answers by pair, then 256 per node.
   std::vector<Read> m_reads;
@@ -339,39 +339,40 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
   for (int j = 1, offset = 0; j < Parts; offset += 2 * (cut[j + 1] - cut[j]) + 16, ++j)
     target[j] = m_partOutput.data() + offset;
 
-  // Per part: where it reads, where it stops, its units written and where
-  // its last read wrote (its writes reach two units past that).
+  // Per part, as pointers (each its own register): where it reads, where
+  // it stops, where it writes next and where its last read wrote (its
+  // writes reach two units past that).
   const Read* const reads = m_reads.data();
-  std::array<int, Parts> from{}, partEnd{}, written{}, lastWrite{};
+  std::array<const TvlUnit*, Parts> from{}, partEnd{};
+  std::array<TvlUnit*, Parts> next{}, lastWrite{};
   for (int j = 0; j < Parts; ++j) {
-    from[j] = cut[j];
-    partEnd[j] = cut[j + 1];
+    from[j] = text + cut[j];
+    partEnd[j] = text + cut[j + 1];
+    next[j] = target[j];
   }
-  written[0] = length;
-  // A later part that reads nothing copies nothing.
-  for (int j = 1; j < Parts; ++j) lastWrite[j] = -2;
+  next[0] = out + length;
   // One token of part j; false where the reading in parts must stop.
   const auto readOne = [&]<int j>() {
-    const TvlUnit* here = text + from[j];
+    const TvlUnit* here = from[j];
     const Read* read = &reads[PairAt(here)];
-    lastWrite[j] = written[j];
-    std::memcpy(target[j] + written[j], read->units, sizeof read->units);
-    written[j] += read->length;
+    lastWrite[j] = next[j];
+    std::memcpy(next[j], read->units, sizeof read->units);
+    next[j] += read->length;
     if (read->consumed != 0) [[likely]] {
       from[j] += read->consumed;
       return true;
     }
     if (const Read* node = NodeRead(*read, here); node && node->consumed) {
-      std::memcpy(target[j] + written[j], node->units, sizeof node->units);
-      written[j] += node->length;
+      std::memcpy(next[j], node->units, sizeof node->units);
+      next[j] += node->length;
       from[j] += node->consumed;
       return true;
     }
     if constexpr (j == 0) {
       // While a token of any length and two units per unit after it fit.
-      if (outSize - written[0] - room <= 2 * (partEnd[0] - from[0]) + room) return false;
-      const TokenStep step = readToken(here, out + written[0]);
-      written[0] += step.length;
+      if (outSize - (next[0] - out) - room <= 2 * (partEnd[0] - from[0]) + room) return false;
+      const TokenStep step = readToken(here, next[0]);
+      next[0] += step.length;
       from[0] += std::max(step.consumed, 1);
     }
     // A later part leaves such a token to the reading after: it waits,
@@ -389,8 +390,8 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
          !anyAtEnd(std::make_integer_sequence<int, Parts>{})) {
   }
 
-  at = from[0];
-  length = written[0];
+  at = static_cast<int>(from[0] - text);
+  length = static_cast<int>(next[0] - out);
   ReadOnePart(text, cut[1] + 1, at, out, outSize, room, length, readToken);
   for (int j = 1; j < Parts; ++j) {
     // Where out ran short before the part, the caller's loops stop too;
@@ -398,10 +399,12 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
     // where they did.
     if (at != cut[j]) return at > cut[j];
     // Kept where out had room for each of the part's reads where it lands.
-    if (outSize - (length + lastWrite[j]) > room) {
-      std::memcpy(out + length, target[j], static_cast<std::size_t>(lastWrite[j]) + 2);
-      length += written[j];
-      at = from[j];
+    // A part that read nothing copies nothing.
+    const int lastRead = lastWrite[j] ? static_cast<int>(lastWrite[j] - target[j]) : -2;
+    if (outSize - (length + lastRead) > room) {
+      std::memcpy(out + length, target[j], static_cast<std::size_t>(lastRead + 2));
+      length += static_cast<int>(next[j] - target[j]);
+      at = static_cast<int>(from[j] - text);
       ++m_lastPartsRead.kept;
     }
     ReadOnePart(text, cut[j + 1] + 1, at, out, outSize, room, length, readToken);
