@@ -102,6 +102,8 @@ class Iso15919Converter : public TextConverter {
   }
 
   typename Encoding::Table m_table;
+  // The tokens of the byte text that two bytes decide.
+  PairReads m_pairReads;
 
  private:
   LeadIndex<typename Encoding::WritePolicy> m_writeLeads;
@@ -141,7 +143,6 @@ class Iso15919Converter : public TextConverter {
   Byte2ByteTable m_classTable;
   const Byte2ByteArray* m_byteArray = nullptr;  // the byte strings read
   LeadIndex<LookupByKey> m_byteLeads;
-  PairReads m_pairReads;
   // The class of each unit below the small-letter table's limit, folded;
   // the units of lookup strings beyond ASCII in order, the i-th of class
   // 128 + i.

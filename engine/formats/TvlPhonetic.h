@@ -95,6 +95,8 @@ class TvlPhonetic : public TextConverter {
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
+  // The tokens that two bytes decide, kept for every pair of bytes.
+  PairReads m_pairReads;
 
  private:
   // A kind's place in the order tokens try the tables; -1 (logged) for a
@@ -127,8 +129,6 @@ class TvlPhonetic : public TextConverter {
   std::array<std::uint8_t, 256> m_writeLeads{};
   // Each table's codes (the writer's keys) by their first two units.
   std::array<LeadIndex<LookupByKey>, 3> m_writeIndexes;
-  // The tokens that two bytes decide, kept for every pair of bytes.
-  PairReads m_pairReads;
   // Per unit, the written token where the unit and the class of the one
   // after it decide it: the first table that answers from its index with
   // no longer code possible after the unit, its spelling with and without
