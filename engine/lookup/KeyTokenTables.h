@@ -200,6 +200,9 @@ class KeyTokenTables {
     m_readParts = std::clamp(parts, 1, kMaxReadParts);
     m_minPartBytes = std::max(minPartBytes, 1);
   }
+  // The units of scratch the later parts were written to: 0 while no run
+  // has been read in parts.
+  std::size_t ScratchUnits() const { return m_scratchSize; }
 
   // Reads the n units of text (none of them NUL) into out, as
   // ConvertTokenRun does with readToken, but taking from the tables each
