@@ -144,8 +144,10 @@ class KeyTokenTables {
     m_leads.fill(Lead{own.units, own.counts, 0, 0});
     m_nexts.fill(Pack(OwnPath(), kNextRare));
     m_thirds.fill(Pack(OwnPath(), kNextRare));
-    m_pairTokens.assign(256, PairToken{0, kPairRare});
-    m_kindOf.fill(0);
+    // Rows past the kinds in use are never read, and left unfilled.
+    if (!m_pairs) m_pairs.reset(new PairTable);
+    std::fill_n(m_pairs->tokens.begin(), 256, PairToken{0, kPairRare});
+    m_pairs->kindOf.fill(0);
   }
   // The part of a first byte. Its bit (b & 63) of ownPathSeconds is set
   // where a key longer than one byte may begin with it and then b.
@@ -385,8 +387,15 @@ class KeyTokenTables {
   };
   static constexpr std::uint32_t kPairRare = std::uint32_t{1} << 31;
   static constexpr int kPairUnits = 4;  // units a pair token holds and writes
-  static constexpr int kMaxSecondKinds = 64;
+  static constexpr int kMaxSecondKinds = 32;
   static constexpr TvlUnit kBlank = ' ';
+  // Each second byte's kind (times 256), and the pair tokens by first
+  // byte, kind after kind of second byte: one place, so that a token costs
+  // one base register.
+  struct PairTable {
+    std::array<std::uint16_t, 256> kindOf;
+    std::array<PairToken, kMaxSecondKinds * 256> tokens;
+  };
   static constexpr std::ptrdiff_t kStretchTokens = 64;
 
   PairToken PairTokenOf(int lead, int second) const {
@@ -403,23 +412,22 @@ class KeyTokenTables {
   // kind 0 sends every pair to the reader's own path, as do the second
   // bytes of kinds past the last kept.
   void KeepPairTokens() {
-    std::vector<PairToken> pairs(256, PairToken{0, kPairRare});
-    std::vector<PairToken> column(256);
+    PairToken* const tokens = m_pairs->tokens.data();
+    std::array<PairToken, 256> column;
+    std::size_t kinds = 1;
     for (int second = 0; second < 256; ++second) {
       for (int lead = 0; lead < 256; ++lead) column[lead] = PairTokenOf(lead, second);
-      const std::size_t kinds = pairs.size() / 256;
       std::size_t kind = 0;
-      while (kind < kinds && !std::equal(column.begin(), column.end(), pairs.begin() + kind * 256)) ++kind;
+      while (kind < kinds && !std::equal(column.begin(), column.end(), tokens + kind * 256)) ++kind;
       if (kind == kinds) {
         if (kinds == kMaxSecondKinds) {
           kind = 0;
         } else {
-          pairs.insert(pairs.end(), column.begin(), column.end());
+          std::copy(column.begin(), column.end(), tokens + kinds++ * 256);
         }
       }
-      m_kindOf[second] = static_cast<std::uint16_t>(kind * 256);
+      m_pairs->kindOf[second] = static_cast<std::uint16_t>(kind * 256);
     }
-    m_pairTokens = std::move(pairs);
   }
 
   // One part: its text, its output and the limits of its room; and two
@@ -487,11 +495,17 @@ class KeyTokenTables {
       default: break;
     }
   }
+  // GCC would pair each part's two pointers in one vector register, which
+  // puts two more steps between one token and the next.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TVL_PARTS_APART [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define TVL_PARTS_APART
+#endif
   template <int K, class Readers>
-  void RunStretches(PartCursor** running, Readers& readers) const {
-    // Locals, so that no store of a token can be taken to change them.
-    const PairToken* const pairs = m_pairTokens.data();
-    const std::uint16_t* const kinds = m_kindOf.data();
+  TVL_PARTS_APART void RunStretches(PartCursor** running, Readers& readers) const {
+    // A local, so that no store of a token can be taken to change it.
+    const PairTable* const table = m_pairs.get();
     PartCursor c[K];
     const TvlUnit* here[K];
     TvlUnit* target[K];
@@ -509,7 +523,7 @@ class KeyTokenTables {
       }
       do {
         --stretch;
-        for (int k = 0; k < K; ++k) Step(pairs, kinds, here[k], target[k], c[k], stretch, readers);
+        for (int k = 0; k < K; ++k) Step(*table, here[k], target[k], c[k], stretch, readers);
       } while (stretch > 0);
       for (int k = 0; k < K; ++k) {
         c[k].here = here[k];
@@ -542,11 +556,10 @@ class KeyTokenTables {
   // else the reader's own. Ends the stretch where, the reader's tokens
   // having been longer, it may no longer hold.
   template <class Readers>
-  [[gnu::always_inline]] static void Step(const PairToken* pairs, const std::uint16_t* kinds,
-                                          const TvlUnit*& here, TvlUnit*& target,
-                                          const PartCursor& part, std::ptrdiff_t& stretch,
-                                          Readers& readers) {
-    const PairToken pair = pairs[std::size_t{kinds[here[1]]} + here[0]];
+  [[gnu::always_inline]] static void Step(const PairTable& table, const TvlUnit*& here,
+                                          TvlUnit*& target, const PartCursor& part,
+                                          std::ptrdiff_t& stretch, Readers& readers) {
+    const PairToken pair = table.tokens[std::size_t{table.kindOf[here[1]]} + here[0]];
     const Found found(pair.counts);
     if ((pair.counts & kPairRare) || !readers.plain(found, here)) [[unlikely]] {
       const Slow slow = SlowStep(here, target, part.end, part.soft, part.hard, stretch, readers);
@@ -556,8 +569,8 @@ class KeyTokenTables {
       return;
     }
     Store32(target, pair.units);
-    here += found.Consumed();
-    target += found.Length();
+    here += (pair.counts >> 8) & 0xFF;
+    target += pair.counts & 0xFF;
   }
 
   // The reader's own tokens, in place, until it carries nothing again. A
@@ -687,10 +700,7 @@ class KeyTokenTables {
   std::array<Packed, 256> m_nexts;
   std::array<Packed, 256> m_thirds;
   std::uint8_t m_controlTag = 0;
-  // The pair tokens by first byte, kind after kind of second byte; each
-  // second byte's kind (times 256).
-  std::vector<PairToken> m_pairTokens;
-  std::array<std::uint16_t, 256> m_kindOf{};
+  std::unique_ptr<PairTable> m_pairs;
   int m_readParts = kDefaultReadParts;
   int m_minPartBytes = kMinPartBytes;
   // The later parts' output: the tables are a converter's own, never
