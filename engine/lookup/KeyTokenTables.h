@@ -195,8 +195,8 @@ class KeyTokenTables {
 
   // How many parts a long run is read in at once (1: one token after
   // another), and the fewest bytes a part may have.
-  static constexpr int kMaxReadParts = 4;
-  static constexpr int kDefaultReadParts = 4;
+  static constexpr int kMaxReadParts = 6;
+  static constexpr int kDefaultReadParts = 6;
   static constexpr int kMinPartBytes = 256;
   void SetReadParts(int parts, int minPartBytes = kMinPartBytes) {
     m_readParts = std::clamp(parts, 1, kMaxReadParts);
@@ -488,6 +488,8 @@ class KeyTokenTables {
   template <class Readers>
   void RunParts(PartCursor** running, int count, Readers& readers) const {
     switch (count) {
+      case 6: RunStretches<6>(running, readers); break;
+      case 5: RunStretches<5>(running, readers); break;
       case 4: RunStretches<4>(running, readers); break;
       case 3: RunStretches<3>(running, readers); break;
       case 2: RunStretches<2>(running, readers); break;
