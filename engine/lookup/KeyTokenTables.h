@@ -8,7 +8,8 @@
 // arithmetic steps and one test that hardly ever branches, where a search
 // per table and a branch on the kind of key would cost many. Where a longer
 // key or a later byte may change the token, the tables say so and the
-// reader takes its own path through its key tables.
+// reader takes its own path through its key tables. A long run is read in
+// parts at once, from whole tokens kept per first byte and kind of second.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -22,6 +23,14 @@
 #include "engine/TvlCode.h"
 #include "engine/lookup/LeadIndex.h"
 #include "engine/lookup/TextRun.h"
+
+// GCC would pair each part's two pointers (see ReadInParts) in one vector
+// register, which puts two more steps between one token and the next.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TVL_PARTS_APART [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define TVL_PARTS_APART
+#endif
 
 namespace tvl {
 
@@ -497,13 +506,6 @@ class KeyTokenTables {
       default: break;
     }
   }
-  // GCC would pair each part's two pointers in one vector register, which
-  // puts two more steps between one token and the next.
-#if defined(__GNUC__) && !defined(__clang__)
-#define TVL_PARTS_APART [[gnu::optimize("no-tree-slp-vectorize")]]
-#else
-#define TVL_PARTS_APART
-#endif
   template <int K, class Readers>
   TVL_PARTS_APART void RunStretches(PartCursor** running, Readers& readers) const {
     // A local, so that no store of a token can be taken to change it.
@@ -623,10 +625,11 @@ class KeyTokenTables {
     return m_scratch.get();
   }
 
-  // Reads [0, cut) of a run in parts where it is long, out has room and the
-  // text has blanks to cut at; consumed and written then say where the
-  // token-by-token read goes on. False where a part ended with something
-  // carried past its cut.
+  // Reads a run up to its last blank in parts where it is long, out has
+  // room and the text has blanks to cut at; consumed and written then say
+  // where the token-by-token read goes on (nothing read where it is not).
+  // False where a part ended with something carried past its cut, or its
+  // tokens crossed it.
   template <class Ready, class Plain, class ReadToken>
   bool ReadInParts(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& consumed,
                    int& written, int margin, Ready& ready, Plain& plain,
@@ -712,3 +715,5 @@ class KeyTokenTables {
 };
 
 }  // namespace tvl
+
+#undef TVL_PARTS_APART
