@@ -318,7 +318,7 @@ int Inscript_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outS
                               int& written) const {
   TvlUnit token[kTokenSize];
   return m_keyTokens.ReadTokenRun(
-      text, n, out, outSize, written, token, [] { return true; },
+      text, n, out, outSize, written, token, [] { return true; }, [] {},
       [](KeyTokenTables::Found, const TvlUnit*) { return true; },
       [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); });
 }

@@ -73,6 +73,9 @@ class Inscript_TvlCode : public TextConverter {
     const KeyTokenTables::Found found = m_keyTokens.Read(text, token);
     return found ? found.Step() : ReadInscriptToken(text, token);
   }
+  // The tables each common token comes from, for a probe that sets how a
+  // run is read.
+  KeyTokenTables& KeyTokens() { return m_keyTokens; }
 
  private:
   enum class Variant : std::uint8_t { None, Marathi, Bengali };

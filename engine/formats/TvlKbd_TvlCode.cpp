@@ -259,6 +259,7 @@ int TvlKbd_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSiz
   TvlUnit token[kTokenSize];
   const int consumed = m_keyTokens.ReadTokenRun(
       text, n, out, outSize, written, token, [this] { return m_pendingLength == 0; },
+      [this] { m_pendingLength = 0; },
       // Only a token that takes a third byte is dead, and none on the
       // tables' common path does.
       [](KeyTokenTables::Found found, const TvlUnit* at) { return at[found.Consumed()] != kRephKey; },

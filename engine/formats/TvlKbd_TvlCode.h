@@ -77,6 +77,10 @@ class TvlKbd_TvlCode : public TextConverter {
     return found.Step();
   }
 
+  // The tables each common token comes from, for a probe that sets how a
+  // run is read.
+  KeyTokenTables& KeyTokens() { return m_keyTokens; }
+
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER

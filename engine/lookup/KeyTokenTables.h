@@ -8,15 +8,29 @@
 // arithmetic steps and one test that hardly ever branches, where a search
 // per table and a branch on the kind of key would cost many. Where a longer
 // key or a later byte may change the token, the tables say so and the
-// reader takes its own path through its key tables.
+// reader takes its own path through its key tables. A long run is read in
+// parts at once, from whole tokens kept per first byte and kind of second.
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "engine/TvlCode.h"
 #include "engine/lookup/LeadIndex.h"
 #include "engine/lookup/TextRun.h"
+
+// GCC would pair each part's two pointers (see ReadInParts) in one vector
+// register, which puts two more steps between one token and the next.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TVL_PARTS_APART [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define TVL_PARTS_APART
+#endif
 
 namespace tvl {
 
@@ -105,6 +119,7 @@ class KeyTokenTables {
       SetNext(unit, nextOf(unit));
       SetThird(unit, thirdOf(unit));
     }
+    KeepPairTokens();
   }
 
   // The one-byte keys a layout's tables keep, in the general path's order.
@@ -138,6 +153,10 @@ class KeyTokenTables {
     m_leads.fill(Lead{own.units, own.counts, 0, 0});
     m_nexts.fill(Pack(OwnPath(), kNextRare));
     m_thirds.fill(Pack(OwnPath(), kNextRare));
+    // Rows past the kinds in use are never read, and left unfilled.
+    if (!m_pairs) m_pairs.reset(new PairTable);
+    std::fill_n(m_pairs->tokens.begin(), 256, PairToken{0, kPairRare});
+    m_pairs->kindOf.fill(0);
   }
   // The part of a first byte. Its bit (b & 63) of ownPathSeconds is set
   // where a key longer than one byte may begin with it and then b.
@@ -183,21 +202,46 @@ class KeyTokenTables {
     return Found(common.counts);
   }
 
+  // How many parts a long run is read in at once (1: one token after
+  // another), and the fewest bytes a part may have.
+  static constexpr int kMaxReadParts = 6;
+  static constexpr int kDefaultReadParts = 6;
+  static constexpr int kMinPartBytes = 256;
+  void SetReadParts(int parts, int minPartBytes = kMinPartBytes) {
+    m_readParts = std::clamp(parts, 1, kMaxReadParts);
+    m_minPartBytes = std::max(minPartBytes, 1);
+  }
+  // The units of scratch the later parts were written to: 0 while no run
+  // has been read in parts.
+  std::size_t ScratchUnits() const { return m_scratchSize; }
+
   // Reads the n units of text (none of them NUL) into out, as
   // ConvertTokenRun does with readToken, but taking from the tables each
   // token they find on their common path where the reader takes it as
   // found: where ready() (asked before a run of such tokens, as nothing
   // else changes while it lasts) and plain(found, token's text) say so.
-  // readToken reads the others. Returns the units consumed; written
-  // receives the units written.
-  template <std::size_t N, class Ready, class Plain, class ReadToken>
+  // readToken reads the others; restart() puts the reader back as at a
+  // run's start. A long run is read in parts cut right after blanks, which
+  // end any state the reader carries from token to token. Returns the
+  // units consumed; written receives the units written.
+  template <std::size_t N, class Ready, class Restart, class Plain, class ReadToken>
   int ReadTokenRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written,
-                   TvlUnit (&token)[N], Ready ready, Plain plain, ReadToken readToken) const {
+                   TvlUnit (&token)[N], Ready ready, Restart restart, Plain plain,
+                   ReadToken readToken) const {
     written = 0;
     if (!out || outSize < 1) return 0;
     out[0] = 0;
     if (!text) return 0;
     int consumed = 0;
+    if (!ReadInParts(text, n, out, outSize, consumed, written, static_cast<int>(N), ready, plain,
+                     readToken)) {
+      // A part ended with something carried past its cut: read it all
+      // again, one token after another.
+      restart();
+      consumed = 0;
+      written = 0;
+      out[0] = 0;
+    }
     bool fits = true;
     while (fits && consumed < n) {
       if (ready()) ReadPlainRun(text, n, consumed, out, outSize, written, static_cast<int>(N), plain);
@@ -332,10 +376,344 @@ class KeyTokenTables {
     return Found(lead.counts + next.counts + third.counts);
   }
 
+  // --- a long run read in parts ---------------------------------------
+  //
+  // Tokens never cross a blank, and a blank ends whatever a reader carries
+  // from one token to the next, so a long run is cut right after blanks
+  // into parts read at once, one token of each in turn: each token waits on
+  // the loads of the one before it, and the parts' waits overlap. The first
+  // part is written in place, the others into the scratch, then copied
+  // after it. Only the units count there: the last part's final tokens are
+  // read again in place, token by token, so that what is left past the
+  // run's end is what a read token by token leaves.
+
+  // A common token by its first byte and the kind of its second: its units
+  // (zeros past them) and its counts as Found takes them.
+  struct PairToken {
+    std::uint32_t units;
+    std::uint32_t counts;
+    bool operator==(const PairToken&) const = default;
+  };
+  static constexpr std::uint32_t kPairRare = std::uint32_t{1} << 31;
+  static constexpr int kPairUnits = 4;  // units a pair token holds and writes
+  static constexpr int kMaxSecondKinds = 32;
+  static constexpr TvlUnit kBlank = ' ';
+  // Each second byte's kind (times 256), and the pair tokens by first
+  // byte, kind after kind of second byte: one place, so that a token costs
+  // one base register.
+  struct PairTable {
+    std::array<std::uint16_t, 256> kindOf;
+    std::array<PairToken, kMaxSecondKinds * 256> tokens;
+  };
+  static constexpr std::ptrdiff_t kStretchTokens = 64;
+
+  PairToken PairTokenOf(int lead, int second) const {
+    if (lead == 0) return {0, kPairRare};
+    const TvlUnit text[] = {static_cast<TvlUnit>(lead), static_cast<TvlUnit>(second), 0};
+    const Common common = CommonAt(text);
+    const int length = static_cast<int>(common.counts & 0xFF);
+    if (common.rare || length > kPairUnits) return {0, kPairRare};
+    const std::uint64_t units =
+        common.leadUnits | std::uint64_t{common.nextUnits} << (8 * common.leadLength);
+    return {static_cast<std::uint32_t>(units), static_cast<std::uint32_t>(common.counts & 0xFFFFFF)};
+  }
+  // Second bytes that give every first byte the same token are one kind;
+  // kind 0 sends every pair to the reader's own path, as do the second
+  // bytes of kinds past the last kept.
+  void KeepPairTokens() {
+    PairToken* const tokens = m_pairs->tokens.data();
+    std::array<PairToken, 256> column;
+    std::size_t kinds = 1;
+    for (int second = 0; second < 256; ++second) {
+      for (int lead = 0; lead < 256; ++lead) column[lead] = PairTokenOf(lead, second);
+      std::size_t kind = 0;
+      while (kind < kinds && !std::equal(column.begin(), column.end(), tokens + kind * 256)) ++kind;
+      if (kind == kinds) {
+        if (kinds == kMaxSecondKinds) {
+          kind = 0;
+        } else {
+          std::copy(column.begin(), column.end(), tokens + kinds++ * 256);
+        }
+      }
+      m_pairs->kindOf[second] = static_cast<std::uint16_t>(kind * 256);
+    }
+  }
+
+  // One part: its text, its output and the limits of its room; and two
+  // places between tokens where nothing is carried, at least a margin of
+  // units apart, from which its final tokens are read again.
+  struct PartCursor {
+    const TvlUnit* here;
+    TvlUnit* target;
+    const TvlUnit* end;
+    TvlUnit* soft;  // a stretch of pair tokens stays below it
+    TvlUnit* hard;  // any token begins below it, with room for the reader's
+    const TvlUnit* newerAt;
+    TvlUnit* newerOut;
+    const TvlUnit* olderAt;
+    TvlUnit* olderOut;
+    const TvlUnit* begin;
+    TvlUnit* first;
+  };
+  template <class Ready, class Plain, class ReadToken>
+  struct PartReaders {
+    Ready& ready;
+    Plain& plain;
+    ReadToken& readToken;
+    int margin;
+    bool broken;
+  };
+
+  // Cuts [0, n) right after blanks into parts of at least the fewest bytes:
+  // cuts[0] = 0, cuts[parts] the last place after a blank. False where it
+  // cannot.
+  bool CutAfterBlanks(const TvlUnit* text, int n, int parts, int* cuts) const {
+    const int fewest = m_minPartBytes;
+    int end = n;
+    while (end > parts * fewest && text[end - 1] != kBlank) --end;
+    if (end < parts * fewest || text[end - 1] != kBlank) return false;
+    cuts[0] = 0;
+    cuts[parts] = end;
+    for (int i = 1; i < parts; ++i) {
+      const int lowest = cuts[i - 1] + fewest;
+      const int highest = end - (parts - i) * fewest;
+      const int ideal = static_cast<int>(static_cast<std::int64_t>(end) * i / parts);
+      const int middle = std::clamp(ideal, lowest, highest);
+      int cut = middle;
+      while (cut > lowest && text[cut - 1] != kBlank) --cut;
+      if (text[cut - 1] != kBlank) {
+        cut = middle;
+        while (cut < highest && text[cut - 1] != kBlank) ++cut;
+      }
+      if (text[cut - 1] != kBlank) return false;
+      cuts[i] = cut;
+    }
+    return true;
+  }
+
+  // Reads the running parts one token of each in turn, in stretches in
+  // which none can reach its end or its room's limit; then the ones left,
+  // fewer at a time.
+  template <class Readers>
+  void RunParts(PartCursor** running, int count, Readers& readers) const {
+    switch (count) {
+      case 6: RunStretches<6>(running, readers); break;
+      case 5: RunStretches<5>(running, readers); break;
+      case 4: RunStretches<4>(running, readers); break;
+      case 3: RunStretches<3>(running, readers); break;
+      case 2: RunStretches<2>(running, readers); break;
+      case 1: RunStretches<1>(running, readers); break;
+      default: break;
+    }
+  }
+  template <int K, class Readers>
+  TVL_PARTS_APART void RunStretches(PartCursor** running, Readers& readers) const {
+    // A local, so that no store of a token can be taken to change it.
+    const PairTable* const table = m_pairs.get();
+    PartCursor c[K];
+    const TvlUnit* here[K];
+    TvlUnit* target[K];
+    for (int k = 0; k < K; ++k) c[k] = *running[k];
+    for (;;) {
+      // Short stretches keep the places to read again from near each
+      // part's end.
+      std::ptrdiff_t stretch = kStretchTokens;
+      for (int k = 0; k < K; ++k) stretch = std::min(stretch, TokensLeft(c[k]));
+      if (stretch <= 0) break;
+      for (int k = 0; k < K; ++k) {
+        KeepPlace(c[k], readers.margin);
+        here[k] = c[k].here;
+        target[k] = c[k].target;
+      }
+      do {
+        --stretch;
+        for (int k = 0; k < K; ++k) Step(*table, here[k], target[k], c[k], stretch, readers);
+      } while (stretch > 0);
+      for (int k = 0; k < K; ++k) {
+        c[k].here = here[k];
+        c[k].target = target[k];
+      }
+      if (readers.broken) break;
+    }
+    for (int k = 0; k < K; ++k) *running[k] = c[k];
+    if (readers.broken) return;
+    PartCursor* left[K];
+    int count = 0;
+    for (int k = 0; k < K; ++k) {
+      PartCursor* part = running[k];
+      if (TokensLeft(*part) > 0) left[count++] = part;
+    }
+    if (count < K) RunParts(left, count, readers);
+  }
+
+  // A place between tokens, kept where the newer one has a margin of units
+  // after it.
+  static void KeepPlace(PartCursor& part, int margin) {
+    if (part.target - part.newerOut < margin) return;
+    part.olderAt = part.newerAt;
+    part.olderOut = part.newerOut;
+    part.newerAt = part.here;
+    part.newerOut = part.target;
+  }
+
+  // One token of a part: a pair token where the reader takes it as found,
+  // else the reader's own. Ends the stretch where, the reader's tokens
+  // having been longer, it may no longer hold.
+  template <class Readers>
+  [[gnu::always_inline]] static void Step(const PairTable& table, const TvlUnit*& here,
+                                          TvlUnit*& target, const PartCursor& part,
+                                          std::ptrdiff_t& stretch, Readers& readers) {
+    const PairToken pair = table.tokens[std::size_t{table.kindOf[here[1]]} + here[0]];
+    const Found found(pair.counts);
+    if ((pair.counts & kPairRare) || !readers.plain(found, here)) [[unlikely]] {
+      const Slow slow = SlowStep(here, target, part.end, part.soft, part.hard, stretch, readers);
+      here = slow.here;
+      target = slow.target;
+      if (!slow.holds) stretch = 0;
+      return;
+    }
+    Store32(target, pair.units);
+    here += (pair.counts >> 8) & 0xFF;
+    target += pair.counts & 0xFF;
+  }
+
+  // The reader's own tokens, in place, until it carries nothing again. A
+  // part whose text ends with something carried, or whose tokens cross its
+  // cut, breaks the reading in parts.
+  struct Slow {
+    const TvlUnit* here;
+    TvlUnit* target;
+    bool holds;
+  };
+  template <class Readers>
+  [[gnu::noinline]] static Slow SlowStep(const TvlUnit* here, TvlUnit* target, const TvlUnit* end,
+                                         TvlUnit* soft, TvlUnit* hard, std::ptrdiff_t left,
+                                         Readers& readers) {
+    do {
+      if (target >= hard) {
+        readers.broken = true;
+        return {here, target, false};
+      }
+      const TokenStep step = readers.readToken(here, target);
+      target += step.length;
+      here += step.consumed < 1 ? 1 : step.consumed;
+    } while (here < end && !readers.ready());
+    if (here > end || !readers.ready()) {
+      readers.broken = true;
+      return {here, target, false};
+    }
+    return {here, target, TokensLeft(here, target, end, soft) >= left};
+  }
+
+  // The pair tokens a part surely has text and room for: each consumes one
+  // byte or two and writes at most kPairUnits units. The last begins before
+  // the part's end, and it ends there at the latest: a token never crosses
+  // a blank.
+  static std::ptrdiff_t TokensLeft(const TvlUnit* here, TvlUnit* target, const TvlUnit* end,
+                                   TvlUnit* soft) {
+    return std::min((end - here + 1) / 2, (soft - target) / kPairUnits);
+  }
+  static std::ptrdiff_t TokensLeft(const PartCursor& part) {
+    return TokensLeft(part.here, part.target, part.end, part.soft);
+  }
+
+  TvlUnit* Scratch(std::size_t size) const {
+    if (size > m_scratchSize) {
+      m_scratch.reset(new (std::nothrow) TvlUnit[size]);
+      m_scratchSize = m_scratch ? size : 0;
+    }
+    return m_scratch.get();
+  }
+
+  // Reads a run up to its last blank in parts where it is long, out has
+  // room and the text has blanks to cut at; consumed and written then say
+  // where the token-by-token read goes on (nothing read where it is not).
+  // False where a part ended with something carried past its cut, or its
+  // tokens crossed it.
+  template <class Ready, class Plain, class ReadToken>
+  bool ReadInParts(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& consumed,
+                   int& written, int margin, Ready& ready, Plain& plain,
+                   ReadToken& readToken) const {
+    const int parts = m_readParts;
+    int cuts[kMaxReadParts + 1];
+    if (parts < 2 || !ready() || !CutAfterBlanks(text, n, parts, cuts)) return true;
+    // Each part has room for twice its bytes and the reader's longest
+    // token; a part that needs more stops early.
+    std::int64_t sizes[kMaxReadParts];
+    std::int64_t total = 0;
+    for (int i = 0; i < parts; ++i) {
+      sizes[i] = 2 * std::int64_t{cuts[i + 1] - cuts[i]} + 4 * std::int64_t{margin};
+      total += sizes[i];
+    }
+    if (total > std::int64_t{outSize} - written) return true;
+    TvlUnit* scratch = Scratch(static_cast<std::size_t>(total - sizes[0]));
+    if (!scratch) return true;
+    PartCursor cursors[kMaxReadParts];
+    PartCursor* running[kMaxReadParts];
+    TvlUnit* first = out + written;
+    for (int i = 0; i < parts; ++i) {
+      PartCursor& part = cursors[i];
+      part.begin = part.here = text + cuts[i];
+      part.end = text + cuts[i + 1];
+      part.first = part.target = first;
+      part.soft = first + sizes[i] - 2 * margin;
+      part.hard = first + sizes[i] - margin;
+      part.newerAt = part.olderAt = part.here;
+      part.newerOut = part.olderOut = part.target;
+      running[i] = &part;
+      first = i == 0 ? scratch : first + sizes[i];
+    }
+    PartReaders<Ready, Plain, ReadToken> readers{ready, plain, readToken, margin, false};
+    RunParts(running, parts, readers);
+    for (int i = 0; i < parts; ++i) readers.broken |= cursors[i].here > cursors[i].end;
+    if (readers.broken) return false;
+    JoinParts(cursors, parts, text, out, consumed, written, margin);
+    return true;
+  }
+
+  // Each later part joins while the one before it read all its text and it
+  // wrote at least a margin of units, which cover whatever the tokens
+  // before it left past their end. The last one joined is copied up to a
+  // place at least a margin of units before its end, from which the
+  // token-by-token read goes on in place.
+  static void JoinParts(const PartCursor* cursors, int parts, const TvlUnit* text, TvlUnit* out,
+                        int& consumed, int& written, int margin) {
+    int last = 0;
+    while (last + 1 < parts && cursors[last].here == cursors[last].end &&
+           cursors[last + 1].target - cursors[last + 1].first >= margin)
+      ++last;
+    TvlUnit* at = cursors[0].target;
+    for (int i = 1; i < last; ++i) at = std::copy(cursors[i].first, cursors[i].target, at);
+    // The newest place with a margin of units after it, else the part's
+    // start.
+    const PartCursor& tail = cursors[last];
+    const TvlUnit* from = tail.begin;
+    TvlUnit* fromOut = tail.first;
+    if (tail.target - tail.newerOut >= margin) {
+      from = tail.newerAt;
+      fromOut = tail.newerOut;
+    } else if (tail.target - tail.olderOut >= margin) {
+      from = tail.olderAt;
+      fromOut = tail.olderOut;
+    }
+    at = last == 0 ? fromOut : std::copy(tail.first, fromOut, at);
+    consumed = static_cast<int>(from - text);
+    written = static_cast<int>(at - out);
+  }
+
   std::array<Lead, 256> m_leads;
   std::array<Packed, 256> m_nexts;
   std::array<Packed, 256> m_thirds;
   std::uint8_t m_controlTag = 0;
+  std::unique_ptr<PairTable> m_pairs;
+  int m_readParts = kDefaultReadParts;
+  int m_minPartBytes = kMinPartBytes;
+  // The later parts' output: the tables are a converter's own, never
+  // shared between threads.
+  mutable std::unique_ptr<TvlUnit[]> m_scratch;
+  mutable std::size_t m_scratchSize = 0;
 };
 
 }  // namespace tvl
+
+#undef TVL_PARTS_APART
