@@ -722,15 +722,6 @@ constexpr int kPartsWindowUnits = 32 * 1024;
 // are left to the loop of one part.
 constexpr std::ptrdiff_t kMinPartBatch = 8;
 
-// Right after the blank nearest to target, from + 1 to to - 1; -1 for none.
-int CutAfterBlank(const TvlUnit* code, int from, int target, int to) {
-  for (int cut = target; cut > from; --cut)
-    if (code[cut - 1] == kSpace) return cut;
-  for (int cut = target + 1; cut < to; ++cut)
-    if (code[cut - 1] == kSpace) return cut;
-  return -1;
-}
-
 }  // namespace
 
 // A window at a time, so that what the parts write aside stays in the
@@ -755,15 +746,15 @@ bool TvlCode_UNICODE::WriteWindowInParts(const TvlUnit* code, int end, char16_t*
   const int begin = consumed;
   // Each cut some way from the middle of its share.
   const int share = (end - begin) / count;
-  const int m = CutAfterBlank(code, end - share / 2, end, end + 1);
-  if (share < kMinPartUnits || m < 0 || outSize - kTokenCapacity - written <= m - begin) return false;
+  const int m = CutAfterBlank(code, end - share / 2 + 1, end, end);
+  if (share < kMinPartUnits || m == 0 || outSize - kTokenCapacity - written <= m - begin) return false;
   int cuts[kMaxWriteParts + 1] = {begin};
   cuts[count] = m;
   for (int k = 1; k < count; ++k) {
     const int target = begin + static_cast<int>(static_cast<std::int64_t>(m - begin) * k / count);
-    cuts[k] = CutAfterBlank(code, std::max(cuts[k - 1], target - share / 2), target,
-                            std::min(m, target + share / 2));
-    if (cuts[k] < 0) return false;
+    cuts[k] = CutAfterBlank(code, std::max(cuts[k - 1], target - share / 2) + 1, target,
+                            std::min(m, target + share / 2) - 1);
+    if (cuts[k] == 0) return false;
   }
   // Aside, a part has room for four units a unit, a pair's most, and for
   // any one token more.

@@ -397,7 +397,6 @@ class KeyTokenTables {
   static constexpr std::uint32_t kPairRare = std::uint32_t{1} << 31;
   static constexpr int kPairUnits = 4;  // units a pair token holds and writes
   static constexpr int kMaxSecondKinds = 32;
-  static constexpr TvlUnit kBlank = ' ';
   // Each second byte's kind (times 256), and the pair tokens by first
   // byte, kind after kind of second byte: one place, so that a token costs
   // one base register.
@@ -469,9 +468,8 @@ class KeyTokenTables {
   // cannot.
   bool CutAfterBlanks(const TvlUnit* text, int n, int parts, int* cuts) const {
     const int fewest = m_minPartBytes;
-    int end = n;
-    while (end > parts * fewest && text[end - 1] != kBlank) --end;
-    if (end < parts * fewest || text[end - 1] != kBlank) return false;
+    const int end = CutAfterBlank(text, parts * fewest, n, n);
+    if (end == 0) return false;
     cuts[0] = 0;
     cuts[parts] = end;
     for (int i = 1; i < parts; ++i) {
@@ -479,14 +477,8 @@ class KeyTokenTables {
       const int highest = end - (parts - i) * fewest;
       const int ideal = static_cast<int>(static_cast<std::int64_t>(end) * i / parts);
       const int middle = std::clamp(ideal, lowest, highest);
-      int cut = middle;
-      while (cut > lowest && text[cut - 1] != kBlank) --cut;
-      if (text[cut - 1] != kBlank) {
-        cut = middle;
-        while (cut < highest && text[cut - 1] != kBlank) ++cut;
-      }
-      if (text[cut - 1] != kBlank) return false;
-      cuts[i] = cut;
+      cuts[i] = CutAfterBlank(text, lowest, middle, highest);
+      if (cuts[i] == 0) return false;
     }
     return true;
   }

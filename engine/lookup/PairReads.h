@@ -291,9 +291,8 @@ void PairReads::ReadOnePart(const TvlUnit* text, int end, int& atRef, TvlUnit* o
 inline int PairReads::CutBefore(const TvlUnit* text, int target, int floor) const {
   // Where the blank and the byte after it are read as two tokens in one
   // look, that look may begin at the blank and take the part's first byte.
-  for (int cut = target; cut > floor && cut > target - kCutReach; --cut)
-    if (text[cut - 1] == kBlank && !m_reads[PairOf(kBlank, text[cut])].twoTokens) return cut;
-  return 0;
+  return CutAfterBlank(text, std::max(floor, target - kCutReach) + 1, target, target,
+                       [&](int cut) { return !m_reads[PairOf(kBlank, text[cut])].twoTokens; });
 }
 
 // Each token waits on the loads of the one before (its place, its pair's

@@ -24,6 +24,24 @@ inline unsigned PairIndexAt(const TvlUnit* text) {
   }
 }
 
+// Where a long run may be cut into parts read or written apart: right
+// after a blank, as no token crosses one. The place nearest to target at or
+// before it, down to first (at least 1), else the nearest after it, up to
+// last; 0 where there is none. allowed(cut) may refuse a place.
+template <class Unit, class Allowed>
+int CutAfterBlank(const Unit* text, int first, int target, int last, Allowed allowed) {
+  constexpr Unit kBlank = 0x20;
+  for (int cut = target; cut >= first; --cut)
+    if (text[cut - 1] == kBlank && allowed(cut)) return cut;
+  for (int cut = target + 1; cut <= last; ++cut)
+    if (text[cut - 1] == kBlank && allowed(cut)) return cut;
+  return 0;
+}
+template <class Unit>
+int CutAfterBlank(const Unit* text, int first, int target, int last) {
+  return CutAfterBlank(text, first, target, last, [](int) { return true; });
+}
+
 template <class Unit>
 int TextLength(const Unit* text) {
   return static_cast<int>(std::basic_string_view<Unit>(text).size());
