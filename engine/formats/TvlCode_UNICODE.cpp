@@ -761,14 +761,10 @@ bool TvlCode_UNICODE::WriteWindowInParts(const TvlUnit* code, int end, char16_t*
   const auto asideRoom = [&](int k) { return 4 * static_cast<std::size_t>(cuts[k + 1] - cuts[k]) + 16; };
   std::size_t aside = 0;
   for (int k = 1; k < count; ++k) aside += asideRoom(k) + kTokenCapacity;
-  if (m_partsAsideUnits < aside) {
-    m_partsAside.reset(new (std::nothrow) char16_t[aside]);
-    m_partsAsideUnits = m_partsAside ? aside : 0;
-    if (!m_partsAside) return false;
-  }
+  char16_t* next = m_partsAside.Reserve(aside);
+  if (!next) return false;
   WritePart parts[kMaxWriteParts];
   parts[0] = {code + begin, code + cuts[1], out + written, out + written, out + (outSize - kTokenCapacity), nullptr};
-  char16_t* next = m_partsAside.get();
   for (int k = 1; k < count; ++k) {
     parts[k] = {code + cuts[k], code + cuts[k + 1], next, next, next + asideRoom(k), next};
     next += asideRoom(k) + kTokenCapacity;

@@ -204,8 +204,7 @@ class TvlCode_UNICODE : public TextConverter {
   int m_writeParts = kMaxWriteParts;
   bool m_blankCuts = false;  // the tables' tokens never take a blank with another unit
   int m_blankLength = 0;
-  std::unique_ptr<char16_t[]> m_partsAside;
-  std::size_t m_partsAsideUnits = 0;
+  AsideBuffer<char16_t> m_partsAside;
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
   std::uint32_t SignWithLongerSigns() const;
   UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,

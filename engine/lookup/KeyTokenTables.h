@@ -213,7 +213,7 @@ class KeyTokenTables {
   }
   // The units of scratch the later parts were written to: 0 while no run
   // has been read in parts.
-  std::size_t ScratchUnits() const { return m_scratchSize; }
+  std::size_t ScratchUnits() const { return m_scratch.Units(); }
 
   // Reads the n units of text (none of them NUL) into out, as
   // ConvertTokenRun does with readToken, but taking from the tables each
@@ -609,14 +609,6 @@ class KeyTokenTables {
     return TokensLeft(part.here, part.target, part.end, part.soft);
   }
 
-  TvlUnit* Scratch(std::size_t size) const {
-    if (size > m_scratchSize) {
-      m_scratch.reset(new (std::nothrow) TvlUnit[size]);
-      m_scratchSize = m_scratch ? size : 0;
-    }
-    return m_scratch.get();
-  }
-
   // Reads a run up to its last blank in parts where it is long, out has
   // room and the text has blanks to cut at; consumed and written then say
   // where the token-by-token read goes on (nothing read where it is not).
@@ -638,7 +630,7 @@ class KeyTokenTables {
       total += sizes[i];
     }
     if (total > std::int64_t{outSize} - written) return true;
-    TvlUnit* scratch = Scratch(static_cast<std::size_t>(total - sizes[0]));
+    TvlUnit* scratch = m_scratch.Reserve(static_cast<std::size_t>(total - sizes[0]));
     if (!scratch) return true;
     PartCursor cursors[kMaxReadParts];
     PartCursor* running[kMaxReadParts];
@@ -702,8 +694,7 @@ class KeyTokenTables {
   int m_minPartBytes = kMinPartBytes;
   // The later parts' output: the tables are a converter's own, never
   // shared between threads.
-  mutable std::unique_ptr<TvlUnit[]> m_scratch;
-  mutable std::size_t m_scratchSize = 0;
+  mutable AsideBuffer<TvlUnit> m_scratch;
 };
 
 }  // namespace tvl

@@ -133,7 +133,7 @@ class PairReads {
   int m_partsAtOnce = kDefaultParts;
   // The later parts' output, copied after the first part's: the reader
   // owning these answers belongs to one conversion context at a time.
-  std::vector<TvlUnit> m_partOutput;
+  AsideBuffer<TvlUnit> m_partOutput;
   PartsRead m_lastPartsRead;
 };
 
@@ -327,16 +327,21 @@ bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* o
   // token from the tables besides, so none of its reads finds out short;
   // the later parts' reads are kept where out has room for them.
   if (outSize - length - room <= 2 * (cut[1] - at) + room) return false;
-  m_lastPartsRead.cut += Parts - 1;
   // A later part writes two units at most per unit it reads, two units
   // past its last, and the last part may read a token past the block.
   std::array<TvlUnit*, Parts> target{};
   std::size_t outputUnits = 0;
   for (int j = 1; j < Parts; ++j) outputUnits += 2 * static_cast<std::size_t>(cut[j + 1] - cut[j]) + 16;
-  if (m_partOutput.size() < outputUnits) m_partOutput.resize(outputUnits);
+  TvlUnit* const aside = m_partOutput.Reserve(outputUnits);
+  if (!aside) {
+    // Short of memory: the block is read as one part.
+    ReadOnePart(text, blockEnd + 1, at, out, outSize, room, length, readToken);
+    return at >= blockEnd;
+  }
+  m_lastPartsRead.cut += Parts - 1;
   target[0] = out;
   for (int j = 1, offset = 0; j < Parts; offset += 2 * (cut[j + 1] - cut[j]) + 16, ++j)
-    target[j] = m_partOutput.data() + offset;
+    target[j] = aside + offset;
 
   // Per part, as pointers (each its own register): where it reads, where
   // it stops, where it writes next and where its last read wrote (its

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
 
 #include "engine/TvlCode.h"
@@ -41,6 +43,27 @@ template <class Unit>
 int CutAfterBlank(const Unit* text, int first, int target, int last) {
   return CutAfterBlank(text, first, target, last, [](int) { return true; });
 }
+
+// Room a converter keeps from call to call for what it writes aside (the
+// later parts of a long run): it grows to the most asked for and never
+// throws, since a plugin call must not; null where memory is short, and
+// the caller then goes on without it.
+template <class Unit>
+class AsideBuffer {
+ public:
+  Unit* Reserve(std::size_t units) {
+    if (units > m_units) {
+      m_data.reset(new (std::nothrow) Unit[units]);
+      m_units = m_data ? units : 0;
+    }
+    return m_data.get();
+  }
+  std::size_t Units() const { return m_units; }
+
+ private:
+  std::unique_ptr<Unit[]> m_data;
+  std::size_t m_units = 0;
+};
 
 template <class Unit>
 int TextLength(const Unit* text) {
