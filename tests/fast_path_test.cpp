@@ -597,6 +597,32 @@ TYPED_TEST(UnicodeFastPath, RunsStopAtTheSameTokenAtEveryOutSize) {
   }
 }
 
+// Syllables thick with the marks other tools write (a length mark alone,
+// a second anusvara, a repha, the script's own dandas, a nukta or virama
+// anywhere), of both scripts, in runs and token by token.
+TYPED_TEST(UnicodeFastPath, MarksOtherToolsWriteReadAsTheTablesRead) {
+  auto& probe = const_cast<UnicodeProbe<TypeParam>&>(this->Probe());
+  const char32_t block = ScriptOf<TypeParam>::kBlock;
+  const char32_t marks[] = {0x11300, 0x11357, 0x1133C, 0x1134D, 0x1134C, 0x11347, 0x1135D,
+                            0x113C9, 0x113C2, 0x113D1, 0x113D2, 0x113D4, 0x113D5, 0x113CE, 0x113D0, 0x20};
+  const char32_t letters[] = {block + 0x15, block + 0x28, block + 0x30, block + 0x12, block + 0x25,
+                              block + 0x2C, block + 0x05, block + 0x02};
+  Generator random(1357);
+  for (int i = 0; i < 1500; ++i) {
+    std::u16string text;
+    for (int k = random.Uniform(0, 60); k > 0; --k)
+      text += Utf16(random.OneIn(2) ? marks[random.Index(std::size(marks))]
+                                    : letters[random.Index(std::size(letters))]);
+    ExpectSameReadTokens(this->Probe(), text);
+    ForOutSizes(random, 4 * static_cast<int>(text.size()) + 64, [&](int outSize) {
+      ExpectSameRun<char16_t, TvlUnit>(
+          text, outSize,
+          [&](const char16_t* t, int n, TvlUnit* o, int size, int& w) { return probe.ReadRun(t, n, o, size, w); },
+          [&](const char16_t* at, TvlUnit* t) { return probe.ReadTokenByTables(at, t); });
+    });
+  }
+}
+
 TYPED_TEST(UnicodeFastPath, RandomTextsConvertAsTheTablesConvert) {
   const auto& points = this->Points();
   Generator random(77);

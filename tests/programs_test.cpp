@@ -728,6 +728,14 @@ TEST_F(Programs, WhatIsLeftOutIsReported) {
   const std::string unassignedTulu = "\xF0\x91\x8E\xB6";     // U+113B6, no letter of the block
   const std::string scriptText = grantha + unassignedGrantha + "\n" + tulu + unassignedTulu +
                                  unassignedGrantha + "\n";
+  // Grantha ka with the au length mark, with the combining anusvara, with
+  // the pluta; Tulu r-ka with the repha, a danda, ka with the au length
+  // mark, with the gemination mark, with the pluta.
+  const std::string marksText =
+      "\xF0\x91\x8C\x95\xF0\x91\x8D\x97 \xF0\x91\x8C\x95\xF0\x91\x8C\x80 "
+      "\xF0\x91\x8C\x95\xF0\x91\x8D\x9D\n"
+      "\xF0\x91\x8F\x91\xF0\x91\x8E\x92 \xF0\x91\x8F\x94 \xF0\x91\x8E\x92\xF0\x91\x8F\x89 "
+      "\xF0\x91\x8E\x92\xF0\x91\x8F\x92 \xF0\x91\x8E\x92\xF0\x91\x8F\x93\n";
   struct Case {
     std::string program, in;
     std::vector<std::string> args;
@@ -748,6 +756,10 @@ TEST_F(Programs, WhatIsLeftOutIsReported) {
       {"tvlsort", scriptText, {"ascending", "unicode"},
        LeftOutWarning("tvlsort", "3 characters", "U+11378 U+113B6")},
       {"tvlbrl", scriptText, {}, LeftOutWarning("tvlbrl", "3 characters", "U+11378 U+113B6")},
+      // Marks other tools write are read; the plutas and the gemination
+      // mark stand for nothing the internal code has.
+      {"tvldc", marksText, {"none", "UNICODE", "true"},
+       LeftOutWarning("tvldc", "3 characters", "U+1135D U+113D2 U+113D3")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program + ": " + c.in);

@@ -81,6 +81,17 @@ constexpr UnicodeRow kComposedVowelSigns[] = {
     {{kAu}, {0x11347, 0x11357}},  // au: sign ee and au length mark
 };
 
+// Later Grantha writes au after a consonant with the length mark alone.
+constexpr UnicodeRow kLaterVowelSigns[] = {
+    {{kAu}, {0x11357}},  // au length mark
+};
+
+// The combining anusvara above is read as the anusvara; the writer writes
+// the spacing one.
+constexpr UnicodeRow kReadOnlySigns[] = {
+    {{kAnusvara}, {0x11300}},  // combining anusvara above
+};
+
 constexpr UnicodeRow kConsonants[] = {
     {{kKa},   {0x11315}},           // ka
     {{kKha},  {0x11316}},           // kha
@@ -128,6 +139,7 @@ constexpr CodePointRange kVowelRanges[] = {
 };
 constexpr CodePointRange kVowelSignRanges[] = {
     {0x1133E, 0x1134C},
+    {0x11357, 0x11357},
     {0x11362, 0x11363},
 };
 
@@ -150,6 +162,8 @@ constexpr ScriptDefinition kGranthaScript = {
             .vowelSigns = kVowelSigns,
             .consonants = kConsonants,
             .decomposedVowelSigns = kComposedVowelSigns,
+            .readOnlyVowelSigns = kLaterVowelSigns,
+            .readOnlyOthers = kReadOnlySigns,
         },
     .virama = kVirama,
     .vowelRanges = kVowelRanges,

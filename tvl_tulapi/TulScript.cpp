@@ -94,6 +94,20 @@ constexpr UnicodeRow kComposedVowelSigns[] = {
     {{kAu}, {0x113C2, 0x113C9}},  // au: sign ee and au length mark
 };
 
+// The au length mark alone after a consonant is the sign au, as in Grantha.
+constexpr UnicodeRow kLengthMarkVowelSigns[] = {
+    {{kAu}, {0x113C9}},  // au length mark
+};
+
+// The script's own dandas, read as the dandas the writer writes as U+0964
+// and U+0965; the repha, written before the consonant it stands over, is
+// ra with the virama.
+constexpr UnicodeRow kReadOnlySigns[] = {
+    {{kDanda},         {0x113D4}},  // danda
+    {{kDanda, kDanda}, {0x113D5}},  // double danda
+    {{kRa},            {0x113D1}},  // repha
+};
+
 // No row for kNnna: Tulu folds it into na.
 constexpr UnicodeRow kConsonants[] = {
     {{kKa},   {0x11392}},  // ka
@@ -139,7 +153,7 @@ constexpr CodePointRange kVowelRanges[] = {
     {0x11380, 0x11391},
 };
 constexpr CodePointRange kVowelSignRanges[] = {
-    {0x113B8, 0x113C8},
+    {0x113B8, 0x113C9},
 };
 
 // Tulu has no letter nnna: it is written as na.
@@ -167,6 +181,8 @@ constexpr ScriptDefinition kTuluScript = {
             .consonants = kConsonants,
             .decomposedVowels = kComposedVowels,
             .decomposedVowelSigns = kComposedVowelSigns,
+            .readOnlyVowelSigns = kLengthMarkVowelSigns,
+            .readOnlyOthers = kReadOnlySigns,
         },
     .virama = kVirama,
     .readOnlyViramas = kReadOnlyViramas,

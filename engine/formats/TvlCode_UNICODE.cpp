@@ -304,9 +304,9 @@ void TvlCode_UNICODE::AddKindReadOnlyRows(int kind, std::span<const UnicodeRow> 
     AddKindConv(kind, row.code, RowText(row).units, CONV_REVERSE_ONLY);
 }
 
-void TvlCode_UNICODE::AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {
+void TvlCode_UNICODE::AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows, int direction) {
   for (const UnicodeRow& row : rows)
-    AddConvW(table, row.code, RowText(row).units, CONV_BOTH, INSERT_BY_LENGTH);
+    AddConvW(table, row.code, RowText(row).units, direction, INSERT_BY_LENGTH);
 }
 
 void TvlCode_UNICODE::RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows) {

@@ -77,7 +77,8 @@ class TvlCode_UNICODE : public TextConverter {
   // Sequences read as one sign: canonically equivalent spellings of a
   // precomposed sign, read as its TvlCode but never written.
   void AddKindReadOnlyRows(int kind, std::span<const UnicodeRow> rows);
-  static void AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
+  static void AddRows(Byte2WordTable& table, std::span<const UnicodeRow> rows,
+                      int direction = CONV_BOTH);
   static void RemoveRows(Byte2WordTable& table, std::span<const UnicodeRow> rows);
 
   // One token each; not virtual, since the syllable rules are the same for

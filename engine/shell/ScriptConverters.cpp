@@ -34,10 +34,12 @@ ScriptUnicode::ScriptUnicode(const ScriptDefinition& script) : m_script(script) 
   RemoveRows(m_otherTable, kDevanagariSigns);
   AddRows(m_otherTable, rows.ownSigns);
   AddKindRows(TVL_TABLE_OTHER, rows.digits);
+  AddRows(m_otherTable, rows.readOnlyOthers, CONV_REVERSE_ONLY);
   AddKindRows(TVL_TABLE_VOWEL, rows.vowels);
   AddKindReadOnlyRows(TVL_TABLE_VOWEL, rows.decomposedVowels);
   AddKindRows(TVL_TABLE_VOWEL_SIGN, rows.vowelSigns);
   AddKindReadOnlyRows(TVL_TABLE_VOWEL_SIGN, rows.decomposedVowelSigns);
+  AddKindReadOnlyRows(TVL_TABLE_VOWEL_SIGN, rows.readOnlyVowelSigns);
   AddKindRows(TVL_TABLE_CONSONANT, rows.consonants);
   SetReadOnlyViramas(script.readOnlyViramas);
 }

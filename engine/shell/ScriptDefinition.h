@@ -29,6 +29,13 @@ struct ScriptUnicodeRows {
   // forms), read as the letter but never written.
   std::span<const UnicodeRow> decomposedVowels = {};
   std::span<const UnicodeRow> decomposedVowelSigns = {};
+  // Further spellings other tools write, read but never written: a sign
+  // written alone in a later orthography, and the script's own marks where
+  // the writer writes another character for the same TvlCode. The other
+  // rows are added without the class check, since a repha's TvlCode is a
+  // dead consonant.
+  std::span<const UnicodeRow> readOnlyVowelSigns = {};
+  std::span<const UnicodeRow> readOnlyOthers = {};
 };
 
 struct ScriptDefinition {
