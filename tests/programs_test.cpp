@@ -576,6 +576,19 @@ TEST_F(Programs, ASortMemoryThatIsNoSizeIsNamedInAWarning) {
   }
 }
 
+TEST_F(Programs, AReaderThatQuitsEndsTheProgramWithSigpipe) {
+  // Far more than a pipe holds, so the writing meets the closed pipe.
+  std::string text;
+  while (text.size() < (8 << 20)) text += Sample();
+  WriteFile(Work("in.txt"), text);
+  for (const std::string& program :
+       {std::string("tvlsort in.txt /dev/stdout ascending unicode"),
+        std::string("tvldc in.txt /dev/stdout Grantha UNICODE false")}) {
+    Shell("{ " + program + "; echo $? >code.txt; } | head -c 1 >/dev/null");
+    EXPECT_EQ(ReadFile(Work("code.txt")), "141\n") << program << m_errors;
+  }
+}
+
 TEST_F(Programs, AKilledSortLeavesNoRunsBehind) {
   WriteFile(Work("in.txt"), MixedLines(200000));
   // Killed while it writes runs; only the output's own temporary file may
