@@ -31,6 +31,13 @@ std::optional<std::string> ReadSetting(std::string_view section, std::string_vie
   return platform::ReadIniValue(profile, section, key);
 }
 
+// A setting's text read as atoi reads it, but a number beyond an int is the
+// nearest int rather than whatever its low bits make.
+int IntOfSetting(const std::string& text) {
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 // <application data>/Tavilo Software/Common with both folders created;
 // empty while the application-data folder cannot be found.
 std::string ComposeCommonFolder() {
@@ -59,12 +66,20 @@ std::string GetProfileStringEx(std::string_view section, std::string_view key,
 
 int GetProfileIntEx(std::string_view section, std::string_view key, int defaultValue,
                     const char* iniFile) {
-  const std::string text =
-      GetProfileStringEx(section, key, std::to_string(defaultValue), iniFile);
-  // Read as atoi reads, but a number beyond an int is the nearest int
-  // rather than whatever its low bits make.
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+  return IntOfSetting(GetProfileStringEx(section, key, std::to_string(defaultValue), iniFile));
+}
+
+std::vector<int> GetProfileIntsEx(std::string_view section,
+                                  const std::vector<ProfileIntSetting>& settings) {
+  std::vector<std::string_view> keys;
+  for (const ProfileIntSetting& setting : settings) keys.push_back(setting.key);
+  const std::string profile = GetProfilePath();
+  std::vector<std::optional<std::string>> values(keys.size());
+  if (!profile.empty()) values = platform::ReadIniValues(profile, section, keys);
+  std::vector<int> ints;
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    ints.push_back(values[i] ? IntOfSetting(*values[i]) : settings[i].defaultValue);
+  return ints;
 }
 
 int WriteProfileStringEx(std::string_view section, std::string_view key, std::string_view value) {

@@ -8,6 +8,7 @@
 // [TAVILO\EXPORT_OPTIONS\BRAILLE].
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvl {
 
@@ -27,6 +28,14 @@ std::string GetProfileStringEx(std::string_view section, std::string_view key,
 // int gives the int nearest to it.
 int GetProfileIntEx(std::string_view section, std::string_view key, int defaultValue,
                     const char* iniFile = nullptr);
+// Several int settings of one section of the profile, each read as
+// GetProfileIntEx reads it, from one reading of the file.
+struct ProfileIntSetting {
+  std::string_view key;
+  int defaultValue;
+};
+std::vector<int> GetProfileIntsEx(std::string_view section,
+                                  const std::vector<ProfileIntSetting>& settings);
 // Stores a setting in the profile; nonzero on success.
 int WriteProfileStringEx(std::string_view section, std::string_view key, std::string_view value);
 // Adds 1 to the counter under the key in section "GENERAL".

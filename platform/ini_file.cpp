@@ -28,13 +28,17 @@ std::string ReadRegularFile(const std::string& path) {
   if (fd < 0) return text;
   struct stat info{};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    char chunk[4096];
+    // Read straight into its place: a large file is held once, not twice.
+    text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t size = 0;
     for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (size == text.size()) text.resize(2 * size);
+      const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      text.append(chunk, static_cast<std::size_t>(n));
+      size += static_cast<std::size_t>(n);
     }
+    text.resize(size);
   }
   ::close(fd);
   return text;
@@ -102,12 +106,34 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 }  // namespace
 
+std::vector<std::optional<std::string>> ReadIniValues(const std::string& path,
+                                                      std::string_view section,
+                                                      const std::vector<std::string_view>& keys) {
+  std::vector<std::optional<std::string>> values(keys.size());
+  const std::string text = ReadRegularFile(path);
+  // The lines are looked at where they lie; only the values asked for are copied.
+  bool inSection = false;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (const auto name = SectionOfLine(line)) {
+      inSection = EqualNoCase1252(*name, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto entry = KeyValueOfLine(line);
+    if (!entry) continue;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      if (!values[k] && EqualNoCase1252(entry->key, keys[k])) values[k] = std::string(entry->value);
+  }
+  return values;
+}
+
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const Place place = FindPlace(lines, section, key);
-  if (!place.keyLine) return std::nullopt;
-  return std::string(KeyValueOfLine(lines[*place.keyLine])->value);
+  return ReadIniValues(path, section, {key}).front();
 }
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,

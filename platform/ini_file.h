@@ -7,12 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvl::platform {
 
 // The value, or nothing when the file, the section or the key is missing.
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key);
+// The values of several keys of one section, in the order of keys, from one
+// reading of the file.
+std::vector<std::optional<std::string>> ReadIniValues(const std::string& path,
+                                                      std::string_view section,
+                                                      const std::vector<std::string_view>& keys);
 
 // Stores the value, adding the section or the key where missing. Refuses
 // (false) a name or value that holds a line break, and a section name that

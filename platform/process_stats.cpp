@@ -153,10 +153,12 @@ int StartChildProgram(const ChildProgram& program) {
 
 bool SendSignal(int processId, int signal) { return ::kill(processId, signal) == 0; }
 
-int WaitForChild(int processId) {
+int WaitForChild(int processId, std::int64_t* peakResidentBytes) {
   int status = 0;
-  while (::waitpid(processId, &status, 0) < 0)
+  struct rusage usage{};
+  while (::wait4(processId, &status, 0, &usage) < 0)
     if (errno != EINTR) return -1;
+  if (peakResidentBytes) *peakResidentBytes = static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -43,7 +43,8 @@ struct ChildProgram {
 int StartChildProgram(const ChildProgram& program);
 bool SendSignal(int processId, int signal);
 // Waits for the child to end: its exit code, or 128 + the signal that ended
-// it, as a shell reports them; -1 when there is no such child.
-int WaitForChild(int processId);
+// it, as a shell reports them; -1 when there is no such child. When asked,
+// also its peak resident memory in bytes.
+int WaitForChild(int processId, std::int64_t* peakResidentBytes = nullptr);
 
 }  // namespace tvl::platform

@@ -29,10 +29,31 @@ std::string LaidOut(BrailleLayout layout, const std::string& text,
   return out;
 }
 
+// The text laid out as the Braille program writes it away: its layout
+// handed over whenever it reaches outLimit bytes, the rest of the text then
+// laid out on; each step takes at least a byte.
+std::string LaidOutInSteps(BrailleLayout layout, std::string_view text, std::size_t outLimit) {
+  std::string all, out;
+  while (!text.empty()) {
+    out.clear();
+    const std::size_t taken = layout.Add(text, out, outLimit);
+    EXPECT_GT(taken, 0u);
+    if (taken == 0) break;
+    EXPECT_LE(taken, text.size());
+    text.remove_prefix(std::min(taken, text.size()));
+    all += out;
+  }
+  out.clear();
+  layout.Finish(out);
+  return all + out;
+}
+
 // The layout of the whole text, checked against every way of cutting it
 // that the test can afford.
 std::string LaidOutEveryWay(const BrailleLayout& layout, const std::string& text) {
   const std::string whole = LaidOut(layout, text, {});
+  for (const std::size_t outLimit : {1, 7, 4096})
+    EXPECT_EQ(LaidOutInSteps(layout, text, outLimit), whole) << "out in steps of " << outLimit;
   if (text.size() > 2000) return whole;
   std::vector<std::size_t> everyByte;
   for (std::size_t i = 1; i < text.size(); ++i) {
@@ -49,6 +70,24 @@ std::string Paged(const std::string& text, int w, int h, int p) {
 
 std::string Indented(const std::string& text) {
   return LaidOutEveryWay(BrailleLayout::Indented(), text);
+}
+
+TEST(BrailleLayout, PaddedLinesAreHandedOverAsTheyGo) {
+  // Every line a page padded to the widest line: each step's output stays
+  // within a line of its limit, however far the padding makes it grow.
+  BrailleLayout layout = BrailleLayout::Paged({kMaxCharsPerLine, 0, 1});
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "a\n";
+  std::string_view rest = text;
+  std::string out;
+  std::size_t total = 0;
+  while (!rest.empty()) {
+    out.clear();
+    rest.remove_prefix(layout.Add(rest, out, 1 << 16));
+    EXPECT_LE(out.size(), (1u << 16) + kMaxCharsPerLine + 2);
+    total += out.size();
+  }
+  EXPECT_EQ(total, 1000u * (kMaxCharsPerLine + 2));
 }
 
 TEST(BrailleLayout, TheWorkedExample) {

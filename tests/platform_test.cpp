@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "platform/ansi_case.h"
 #include "platform/folders.h"
+#include "platform/input_file.h"
 #include "platform/memory_advice.h"
 #include "platform/presence_marker.h"
 #include "platform/system_info.h"
@@ -39,6 +42,44 @@ TEST(AnsiCase, FoldsLatinLettersOfUtf16) {
   EXPECT_TRUE(EqualNoCaseUtf16(u"ABC", u"abc"));
   EXPECT_FALSE(EqualNoCaseUtf16(u"\u0950", u"\u0951"));
   EXPECT_FALSE(EqualNoCaseUtf16(u"ab", u"abc"));
+}
+
+// A file read to its end knows whether it is the file it was when opened.
+TEST(InputFile, ReportsAFileThatChangedWhileItWasRead) {
+  test::ScratchFolder scratch{"tvl-input"};
+  const std::string path = (scratch / "in.txt").string();
+  const std::string text(100000, 'a');
+  enum class Change { None, Shrink, Grow, SameSizeRewritten };
+  for (const Change change : {Change::None, Change::Shrink, Change::Grow, Change::SameSizeRewritten}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    InputFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(file.SizeAtOpen(), text.size());
+    std::vector<char> buffer(2 * text.size());
+    ASSERT_EQ(file.Read(buffer.data(), 1000), 1000);
+    if (change == Change::Shrink) std::filesystem::resize_file(path, 50000);
+    if (change == Change::Grow) std::ofstream(path, std::ios::binary | std::ios::app) << "b";
+    if (change == Change::SameSizeRewritten) {
+      ::usleep(20000);  // a time of change of its own
+      std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).write("b", 1);
+    }
+    const std::ptrdiff_t rest = file.Read(buffer.data(), buffer.size());
+    EXPECT_EQ(rest, change == Change::Shrink  ? 49000
+                    : change == Change::Grow ? 99001
+                                              : 99000);
+    EXPECT_EQ(file.ChangedWhileRead(), change != Change::None) << static_cast<int>(change);
+  }
+  // Nothing to compare with: a file that shows no size, and a device.
+  for (const char* unsized : {"/proc/self/status", "/dev/null"}) {
+    InputFile file;
+    ASSERT_TRUE(file.Open(unsized)) << unsized;
+    std::vector<char> buffer(1 << 16);
+    EXPECT_GE(file.Read(buffer.data(), buffer.size()), 0);
+    EXPECT_FALSE(file.ChangedWhileRead()) << unsized;
+  }
+  InputFile missing;
+  EXPECT_FALSE(missing.Open((scratch / "missing.txt").string()));
+  EXPECT_EQ(missing.ErrorText(), "No such file or directory");
 }
 
 class UserDataFolder : public testing::Test {

@@ -94,9 +94,10 @@ class Programs : public testing::Test {
     child.fileSizeLimit = fileSizeLimit;
     return platform::StartChildProgram(child);
   }
-  // Waits for a program started by Start: its exit code, or 128 + its signal.
-  int Wait(int processId) {
-    const int code = platform::WaitForChild(processId);
+  // Waits for a program started by Start: its exit code, or 128 + its
+  // signal; its peak resident memory in bytes when asked.
+  int Wait(int processId, std::int64_t* peakResidentBytes = nullptr) {
+    const int code = platform::WaitForChild(processId, peakResidentBytes);
     m_errors = ReadFile(m_root / "errors.txt");
     return code;
   }

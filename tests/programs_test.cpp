@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "common/Utf.h"
 #include "host/tvl_host.h"
@@ -145,7 +148,16 @@ TEST_F(Programs, FailuresHaveTheirOwnCodesAndMessages) {
   // A script of the family whose plugin is not there.
   EXPECT_EQ(Convert("in.txt", "out.txt", "Kannada", "UNICODE", "false"),
             TVL_UTIL_MISSING_PLUGIN);
-  EXPECT_NE(m_errors.find("tvl_kanapi.so cannot be loaded"), std::string::npos);
+  EXPECT_NE(m_errors.find("this build holds the plugins of Grantha and Tulu only, none for "
+                          "Kannada: tvl_kanapi.so cannot be loaded"),
+            std::string::npos)
+      << m_errors;
+  for (const char* script : {"Devanagari", "Sinhala", "tamil"}) {
+    EXPECT_EQ(Convert("in.txt", "out.txt", script, "UNICODE", "false"), TVL_UTIL_MISSING_PLUGIN);
+    EXPECT_NE(m_errors.find("this build holds the plugins of Grantha and Tulu only"),
+              std::string::npos)
+        << m_errors;
+  }
   EXPECT_FALSE(fs::exists(Work("out.txt")));
 }
 
@@ -164,7 +176,7 @@ TEST_F(Programs, TheServiceRefusesAPluginOfAnotherVersion) {
     std::vector<std::string> messages;
   } cases[] = {
       {TVL_FAKE_OTHER_PATH, TVL_UTIL_MISSING_PLUGIN,
-       {"the Kannada plugin tvl_kanapi.so cannot be loaded",
+       {"none for Kannada: tvl_kanapi.so cannot be loaded",
         "of version 'Tavilo_09.00.0999(64bit)', not this build's Tavilo_10.10.1000(64bit)"}},
       // Of this version it is taken, and found to write nothing.
       {TVL_FAKE_OURS_PATH, TVL_UTIL_CONVERSION_FAILED,
@@ -230,6 +242,51 @@ TEST_F(Programs, BrailleLayoutOfTheWorkedExample) {
   SetBrailleSettings("FILETYPE=2\nCHARS_PER_LINE=16\nLINES_PER_PAGE=2\nPRINT_PAGENUM=1\n");
   ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.brl"}), 0) << m_errors;
   EXPECT_EQ(ReadFile(Work("out.brl")), "ab cd ef      #A\r\ngh ij kl mn\r\nop qr         #B\r\nst\r\n");
+}
+
+// "  #" and a letter per digit: A to I for 1 to 9, J for 0.
+std::string PageLabel(int page) {
+  std::string label = "  #";
+  for (const char digit : std::to_string(page)) label += digit == '0' ? 'J' : static_cast<char>(digit - '1' + 'A');
+  return label;
+}
+
+TEST_F(Programs, BrailleLayoutMemoryStaysFlatWhateverTheSettings) {
+  // Every line a page of its own, padded to 4,096 cells with its label:
+  // 200 KB of short lines lay out as 410 MB.
+  SetBrailleSettings("FILETYPE=2\nCHARS_PER_LINE=4096\nLINES_PER_PAGE=0\nPRINT_PAGENUM=1\n");
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "ab\n";
+  WriteFile(Work("in.txt"), text);
+  std::int64_t peak = 0;
+  EXPECT_EQ(Wait(Start("tvlbrl", {"in.txt", "/dev/null"}), &peak), 0) << m_errors;
+  EXPECT_LT(peak, std::int64_t{64} << 20);
+  // Laid out as before, a line after another.
+  WriteFile(Work("in.txt"), text.substr(0, 3 * 1200));
+  ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.brl"}), 0) << m_errors;
+  std::string expected;
+  for (int page = 1; page <= 1200; ++page)
+    expected += "ab" + std::string(4096 - 2 - PageLabel(page).size(), ' ') + PageLabel(page) + "\r\n";
+  EXPECT_TRUE(ReadFile(Work("out.brl")) == expected);
+}
+
+TEST_F(Programs, ALargeSettingsFileIsReadOnce) {
+  // 100 MB of other settings before the Braille layout's own.
+  std::string block;
+  for (int i = 0; i < 1000; ++i) block += "KEY" + std::to_string(i) + "=some value\n";
+  std::string ini = "[OTHER]\n";
+  ini.reserve((100 << 20) + block.size());
+  while (ini.size() < (100 << 20)) ini += block;
+  ini += "[TAVILO\\EXPORT_OPTIONS\\BRAILLE]\nFILETYPE=2\nCHARS_PER_LINE=16\nLINES_PER_PAGE=2\nPRINT_PAGENUM=1\n";
+  fs::create_directories(m_root / "config" / "Tavilo Software");
+  WriteFile(m_root / "config" / "Tavilo Software" / "Settings.ini", ini);
+  ini = std::string();
+  WriteFile(Work("in.txt"), "ab cd ef gh ij kl mn\r\n\r\nop qr\nst");
+  std::int64_t peak = 0;
+  ASSERT_EQ(Wait(Start("tvlbrl", {"in.txt", "out.brl"}), &peak), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.brl")), "ab cd ef      #A\r\ngh ij kl mn\r\nop qr         #B\r\nst\r\n");
+  // The file once, and its lines where they lie.
+  EXPECT_LT(peak, std::int64_t{200} << 20);
 }
 
 TEST_F(Programs, BrailleOfGranthaText) {
@@ -413,6 +470,123 @@ TEST_F(Programs, ALineLongerThanThePluginConvertsIsNamedAsSuch) {
   EXPECT_NE(m_errors.find("line 2 is too long to sort"), std::string::npos) << m_errors;
   EXPECT_NE(m_errors.find("more than the Grantha plugin converts at once"), std::string::npos) << m_errors;
   EXPECT_EQ(ReadFile(Work("out.txt")), "old\n");
+}
+
+TEST_F(Programs, AStretchTooLongToConvertIsNamedWithItsSize) {
+  // No blank and no line end in 108 MiB: more than a plugin takes at once.
+  std::string text;
+  text.reserve(108 << 20);
+  while (text.size() < (108 << 20)) text += "ka";
+  WriteFile(Work("in.txt"), text);
+  WriteFile(Work("out.txt"), "old\n");
+  EXPECT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), TVL_UTIL_CONVERSION_FAILED);
+  EXPECT_NE(m_errors.find("a stretch of " + std::to_string(text.size()) +
+                          " bytes without a blank or a line break is too long to convert: the "
+                          "Grantha plugin converts at most about 107 million at once"),
+            std::string::npos)
+      << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), "old\n");
+}
+
+// The offset in the input of a program started by Start once it has the
+// input open; nothing when it ends first.
+std::optional<long long> OffsetInInput(int processId, const fs::path& input) {
+  const fs::path process = fs::path("/proc") / std::to_string(processId);
+  const fs::path wanted = fs::canonical(input);
+  for (int look = 0; look < 100000; ++look) {
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator(process / "fd", error)) {
+      std::error_code gone;
+      if (fs::read_symlink(fd.path(), gone) != wanted) continue;
+      std::ifstream info(process / "fdinfo" / fd.path().filename());
+      for (std::string field; info >> field;)
+        if (field == "pos:" && info >> field) return std::stoll(field);
+    }
+    if (error || !fs::exists(process / "fd")) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return std::nullopt;
+}
+
+TEST_F(Programs, AnInputCutShortWhileItIsSortedIsReportedAndTheOutputKept) {
+  std::string text;
+  const std::string lines = MixedLines(50000);
+  while (text.size() < (24 << 20)) text += lines;
+  WriteFile(Work("in.txt"), text);
+  WriteFile(Work("out.txt"), "old\n");
+  // Sorted in runs of a few KiB at a time, the file is read for seconds;
+  // it is cut inside a character a little past where the reading is.
+  m_environment = "TVL_SORT_MEMORY=64K";
+  int child = Start("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"});
+  std::optional<long long> offset;
+  while ((offset = OffsetInInput(child, Work("in.txt"))) && *offset == 0) {
+  }
+  ASSERT_TRUE(offset) << "the sort ended before it read";
+  ASSERT_LT(*offset, static_cast<long long>(text.size() / 2));
+  std::size_t cut = static_cast<std::size_t>(*offset) + (256 << 10);
+  while (static_cast<unsigned char>(text[cut - 1]) < 0xC0) ++cut;
+  fs::resize_file(Work("in.txt"), cut);
+  EXPECT_EQ(Wait(child), TVL_UTIL_UNREADABLE_INPUT) << m_errors;
+  EXPECT_EQ(m_errors, "tvlsort: 'in.txt' changed while it was read; the output is left as it was\n");
+  EXPECT_EQ(ReadFile(Work("out.txt")), "old\n");
+
+  // In memory the file is read whole before it is sorted: cut short after
+  // that, it ends with the text as it was read (or, cut while it is read,
+  // with the report), never with a signal.
+  WriteFile(Work("in.txt"), text);
+  m_environment.clear();
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "whole.txt", "ascending", "unicode"}), 0) << m_errors;
+  child = Start("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"});
+  const bool opened = OffsetInInput(child, Work("in.txt")).has_value();
+  fs::resize_file(Work("in.txt"), text.size() / 2);
+  const int code = Wait(child);
+  ASSERT_TRUE(code == 0 || code == TVL_UTIL_UNREADABLE_INPUT) << code << m_errors << opened;
+  EXPECT_TRUE(ReadFile(Work("out.txt")) == (code == 0 ? ReadFile(Work("whole.txt")) : "old\n"));
+}
+
+TEST_F(Programs, SortedRunsGoToTheTemporaryFolderAndAFailureNamesIt) {
+  WriteFile(Work("in.txt"), MixedLines(60000));
+  WriteFile(Work("out.txt"), "old\n");
+  const std::string missing = (m_root / "no-such-folder").string();
+  m_shellBefore = "TMPDIR=" + Quoted(missing) + " && export TMPDIR && ";
+  m_environment = "TVL_SORT_MEMORY=16K";
+  EXPECT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), TVL_UTIL_UNWRITABLE_OUTPUT);
+  EXPECT_NE(m_errors.find("cannot write the sort's temporary runs in '" + missing + "' (TMPDIR)"),
+            std::string::npos)
+      << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), "old\n");
+}
+
+TEST_F(Programs, ASortMemoryThatIsNoSizeIsNamedInAWarning) {
+  WriteFile(Work("in.txt"), MixedLines(3000));
+  ASSERT_EQ(Run("tvlsort", {"in.txt", "plain.txt", "ascending", "unicode"}), 0) << m_errors;
+  for (const std::string value : {"16MB", "1.5G", "abc", "", "-5", "0"}) {
+    m_environment = "TVL_SORT_MEMORY=" + value;
+    ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), 0) << m_errors;
+    EXPECT_EQ(m_errors.rfind("tvlsort: warning: TVL_SORT_MEMORY=" + value + " is not a size", 0), 0u)
+        << m_errors;
+    EXPECT_NE(m_errors.find("; the sort uses its own budget of "), std::string::npos) << m_errors;
+    EXPECT_EQ(m_errors.substr(m_errors.size() - 5), " MiB\n") << m_errors;
+    EXPECT_TRUE(ReadFile(Work("out.txt")) == ReadFile(Work("plain.txt"))) << value;
+  }
+  for (const std::string value : {"16K", "64m", "1G", "100000"}) {
+    m_environment = "TVL_SORT_MEMORY=" + value;
+    ASSERT_EQ(Run("tvlsort", {"in.txt", "out.txt", "ascending", "unicode"}), 0) << m_errors;
+    EXPECT_EQ(m_errors, "") << value;
+  }
+}
+
+TEST_F(Programs, AReaderThatQuitsEndsTheProgramWithSigpipe) {
+  // Far more than a pipe holds, so the writing meets the closed pipe.
+  std::string text;
+  while (text.size() < (8 << 20)) text += Sample();
+  WriteFile(Work("in.txt"), text);
+  for (const std::string& program :
+       {std::string("tvlsort in.txt /dev/stdout ascending unicode"),
+        std::string("tvldc in.txt /dev/stdout Grantha UNICODE false")}) {
+    Shell("{ " + program + "; echo $? >code.txt; } | head -c 1 >/dev/null");
+    EXPECT_EQ(ReadFile(Work("code.txt")), "141\n") << program << m_errors;
+  }
 }
 
 TEST_F(Programs, AKilledSortLeavesNoRunsBehind) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "common/ErrorDump.h"
 #include "common/Settings.h"
@@ -53,6 +54,22 @@ TEST_F(SettingsTest, IntegersReadAsTextLikeAtoi) {
   EXPECT_EQ(GetProfileIntEx(section, "LOW", 40), -2147483647 - 1);
   EXPECT_EQ(GetProfileIntEx(section, "WRAPS", 40), 2147483647);
   EXPECT_EQ(GetProfileIntEx("OTHER", "MIXED", 7), 7);
+}
+
+TEST_F(SettingsTest, SeveralIntegersFromOneReadingAsEachReadsAlone) {
+  // A section repeated, keys in any case, the first of a key's entries
+  // taken, one value in another section, empty and non-numeric values.
+  WriteProfile("[other]\nB=9\n[S]\nA=12abc\n b = \n[T]\nA=3\n[s]\nA=7\nc=word\nD=-4294967336\n");
+  const std::vector<ProfileIntSetting> settings = {
+      {"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"MISSING", 5}};
+  const std::vector<int> together = GetProfileIntsEx("S", settings);
+  ASSERT_EQ(together.size(), settings.size());
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    EXPECT_EQ(together[i], GetProfileIntEx("S", settings[i].key, settings[i].defaultValue))
+        << settings[i].key;
+  EXPECT_EQ(together, (std::vector<int>{12, 0, 0, -2147483647 - 1, 5}));
+  fs::remove(Profile());
+  EXPECT_EQ(GetProfileIntsEx("S", settings), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(SettingsTest, SectionAndKeyNamesIgnoreCase) {

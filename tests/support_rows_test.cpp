@@ -113,14 +113,16 @@ TEST(IastRows, EveryRuleAndItsOrder) {
     if (encoding == "utf16" || encoding == "text-utf16") {
       EXPECT_EQ(IsoToIastW(Utf16Of(iso).c_str()), Utf16Of(iast));
       // A rule replaces every occurrence, between other letters too.
-      if (encoding == "utf16")
+      if (encoding == "utf16") {
         EXPECT_EQ(IsoToIastW((u"a" + Utf16Of(iso) + u"k" + Utf16Of(iso)).c_str()),
                   u"a" + Utf16Of(iast) + u"k" + Utf16Of(iast));
+      }
     } else if (encoding == "8bit" || encoding == "text-8bit") {
       EXPECT_EQ(IsoToIastAnsi(test::BytesOf(iso).c_str()), test::BytesOf(iast));
-      if (encoding == "8bit")
+      if (encoding == "8bit") {
         EXPECT_EQ(IsoToIastAnsi(("a" + test::BytesOf(iso) + "k" + test::BytesOf(iso)).c_str()),
                   "a" + test::BytesOf(iast) + "k" + test::BytesOf(iast));
+      }
     } else {
       ADD_FAILURE() << "unknown encoding " << encoding;
     }

@@ -1,8 +1,6 @@
 #include "tvl_util/DocumentReader.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "common/ScriptClass.h"
 #include "common/Utf.h"
@@ -14,18 +12,33 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 }  // namespace
 
-DocumentReader::~DocumentReader() {
-  if (m_file) std::fclose(m_file);
+bool OpenInput(platform::InputFile& file, const std::string& path, Failure& failure) {
+  if (file.Open(path)) return true;
+  failure.Set(TVL_UTIL_UNREADABLE_INPUT, "cannot read '" + path + "': " + file.ErrorText());
+  return false;
+}
+
+bool ReadInput(platform::InputFile& file, const std::string& path, char* bytes,
+               std::size_t count, std::size_t& got, bool& atEnd, Failure& failure) {
+  got = 0;
+  const std::ptrdiff_t n = file.Read(bytes, count);
+  if (n < 0) {
+    failure.Set(TVL_UTIL_UNREADABLE_INPUT, "cannot read '" + path + "': " + file.ErrorText());
+    return false;
+  }
+  got = static_cast<std::size_t>(n);
+  atEnd = got < count;
+  if (atEnd && file.ChangedWhileRead()) {
+    failure.Set(TVL_UTIL_UNREADABLE_INPUT,
+                "'" + path + "' changed while it was read; the output is left as it was");
+    return false;
+  }
+  return true;
 }
 
 bool DocumentReader::Open(const std::string& path, Failure& failure) {
   m_path = path;
-  m_file = std::fopen(path.c_str(), "rb");
-  if (!m_file) {
-    failure.Set(TVL_UTIL_UNREADABLE_INPUT,
-                "cannot read '" + path + "': " + std::strerror(errno));
-    return false;
-  }
+  if (!OpenInput(m_file, path, failure)) return false;
   // The byte order mark, if any, says what the text is stored in.
   if (!ReadChunk(failure)) return false;
   const auto startsWith = [&](const char* mark, std::size_t n) {
@@ -48,15 +61,10 @@ bool DocumentReader::Open(const std::string& path, Failure& failure) {
 
 bool DocumentReader::ReadChunk(Failure& failure) {
   char chunk[kChunkBytes];
-  const std::size_t n = std::fread(chunk, 1, sizeof chunk, m_file);
+  std::size_t n = 0;
+  const bool read = ReadInput(m_file, m_path, chunk, sizeof chunk, n, m_atEnd, failure);
   m_raw.append(chunk, n);
-  if (std::ferror(m_file)) {
-    failure.Set(TVL_UTIL_UNREADABLE_INPUT,
-                "cannot read '" + m_path + "': " + std::strerror(errno));
-    return false;
-  }
-  if (n == 0 || std::feof(m_file)) m_atEnd = true;
-  return true;
+  return read;
 }
 
 bool DocumentReader::Refuse(Failure& failure, const char* what) {
@@ -155,14 +163,14 @@ bool DocumentReader::ReadMore(Failure& failure) {
 }
 
 std::string_view DocumentReader::LookAhead(std::size_t bytes, Failure& failure) {
-  while (m_file && !failure && m_pending.size() < bytes && !(m_atEnd && m_raw.empty()))
+  while (m_file.IsOpen() && !failure && m_pending.size() < bytes && !(m_atEnd && m_raw.empty()))
     if (!ReadMore(failure)) break;
   return m_pending;
 }
 
 bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
   piece.clear();
-  if (!m_file || failure) return false;
+  if (!m_file.IsOpen() || failure) return false;
   std::size_t end = std::string::npos;
   for (;;) {
     const bool whole = m_atEnd && m_raw.empty();
@@ -179,9 +187,7 @@ bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {
 
 bool DocumentReader::ReadAll(std::string& text, Failure& failure) {
   text.clear();
-  std::error_code error;
-  const auto size = std::filesystem::file_size(m_path, error);
-  if (!error) text.reserve(static_cast<std::size_t>(size));  // a hint; UTF-16 may need more
+  text.reserve(static_cast<std::size_t>(m_file.SizeAtOpen()));  // a hint; UTF-16 may need more
   std::string piece;
   while (NextPiece(piece, failure)) text += piece;
   return !failure;

@@ -2,11 +2,11 @@
 // Reads a text file as UTF-8, whatever it is stored in (UTF-8 with or
 // without BOM, UTF-16 with BOM), in pieces that end at a line end wherever
 // the text allows, else after a blank or a tab.
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "common/Utf.h"  // Utf8SequenceLength, for the readers of UTF-8 text
+#include "platform/input_file.h"
 #include "tvl_util/Failure.h"
 
 namespace tvl::util {
@@ -15,12 +15,19 @@ namespace tvl::util {
 // blank or tab is longer: such a stretch is never cut.
 inline constexpr std::size_t kPieceBytes = 64 * 1024;
 
+// Opens an input file, or says why it cannot be read.
+bool OpenInput(platform::InputFile& file, const std::string& path, Failure& failure);
+// Reads up to count bytes of an input file into bytes: got of them, fewer
+// only at its end (atEnd). A file that changed while it was read fails
+// there, as its text may be torn.
+bool ReadInput(platform::InputFile& file, const std::string& path, char* bytes,
+               std::size_t count, std::size_t& got, bool& atEnd, Failure& failure);
+
 class DocumentReader {
  public:
   // Pieces of at most pieceBytes bytes but for longer stretches without a
   // place to cut.
   explicit DocumentReader(std::size_t pieceBytes = kPieceBytes) : m_pieceBytes(pieceBytes) {}
-  ~DocumentReader();
   DocumentReader(const DocumentReader&) = delete;
   DocumentReader& operator=(const DocumentReader&) = delete;
 
@@ -48,7 +55,7 @@ class DocumentReader {
 
   std::size_t m_pieceBytes;
   std::string m_path;
-  std::FILE* m_file = nullptr;
+  platform::InputFile m_file;
   Encoding m_encoding = Encoding::Utf8;
   bool m_atEnd = false;
   std::string m_raw;      // bytes read and not yet decoded

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -16,7 +15,7 @@
 #include <vector>
 
 #include "platform/memory_advice.h"
-#include "platform/mapped_file.h"
+#include "platform/input_file.h"
 #include "platform/memory_info.h"
 #include "platform/scratch_file.h"
 #include "tvl_util/DocumentConverter.h"
@@ -68,8 +67,7 @@ bool IsUtf8Text(const unsigned char* bytes, std::size_t n) {
   return true;
 }
 
-// The LFs of text, counted on all cores: the first look at a mapped file
-// also takes its page faults.
+// The LFs of text, counted on all cores.
 std::size_t CountLineBreaks(std::string_view text) {
   const std::size_t shares = text.size() < (1 << 20) ? 1 : SortThreads();
   std::vector<std::size_t> counts(shares);
@@ -81,20 +79,18 @@ std::size_t CountLineBreaks(std::string_view text) {
 }
 
 // The text of a file in parts of whole lines, each part read into one
-// buffer and checked there.
+// buffer and checked there. The file is read, not mapped: one that shrinks
+// while it is sorted ends the reading early, and is then reported as
+// changed, where a mapping would kill the process.
 class SortInput {
  public:
-  ~SortInput() {
-    if (m_file) std::fclose(m_file);
-    std::free(m_buffer);
-  }
+  ~SortInput() { std::free(m_buffer); }
 
-  // A file of up to limit bytes is mapped rather than read.
-  bool Open(const std::string& path, std::size_t limit, Failure& failure);
+  bool Open(const std::string& path, Failure& failure);
   // The next lines: as many as keep their bytes plus kLineCost each within
   // limit, at least one. Valid until the next call; false when none are left.
   bool NextPart(std::size_t limit, std::string_view& part, Failure& failure);
-  bool AtEnd() const { return m_atEnd && m_begin + m_handedOut == m_size; }
+  bool AtEnd() const { return m_atEnd && m_handedOut == m_size; }
 
  private:
   bool Fill(Failure& failure);
@@ -102,50 +98,30 @@ class SortInput {
   bool Check(std::size_t size, Failure& failure);
 
   std::string m_path;
-  std::FILE* m_file = nullptr;
+  platform::InputFile m_file;
   std::unique_ptr<DocumentReader> m_utf16;  // UTF-16 text, decoded as it is read
-  platform::MappedFile m_mapped;
   char* m_buffer = nullptr;
-  const char* m_text = nullptr;  // the buffer, or the mapped file after its mark
-  std::size_t m_begin = 0;       // of the text not handed out yet, in a mapped file
   std::size_t m_capacity = 0, m_size = 0;
   std::size_t m_handedOut = 0;  // the bytes of the last part, at the start
   std::uint64_t m_expected = 0;  // bytes of the file not read yet, as far as known
   bool m_atEnd = false;
 };
 
-bool SortInput::Open(const std::string& path, std::size_t limit, Failure& failure) {
+bool SortInput::Open(const std::string& path, Failure& failure) {
   m_path = path;
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size <= limit && m_mapped.Map(path)) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_mapped.Data());
-    const std::size_t n = m_mapped.Size();
-    const bool utf16 = n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
-    if (!utf16) {
-      const bool utf8Mark = n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
-      m_text = m_mapped.Data() + (utf8Mark ? 3 : 0);
-      m_size = n - (utf8Mark ? 3 : 0);
-      m_atEnd = true;
-      return true;
-    }
-  }
-  m_file = std::fopen(path.c_str(), "rb");
-  if (!m_file) {
-    failure.Set(TVL_UTIL_UNREADABLE_INPUT, "cannot read '" + path + "': " + std::strerror(errno));
-    return false;
-  }
-  std::setvbuf(m_file, nullptr, _IONBF, 0);  // read straight into the buffer
-  m_expected = error ? 0 : size;
-  unsigned char mark[3];
-  const std::size_t n = std::fread(mark, 1, sizeof mark, m_file);
-  if (n >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
-    std::fclose(m_file);
-    m_file = nullptr;
+  if (!OpenInput(m_file, path, failure)) return false;
+  m_expected = m_file.SizeAtOpen();
+  char mark[3];
+  std::size_t n = 0;
+  if (!ReadInput(m_file, path, mark, sizeof mark, n, m_atEnd, failure)) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(mark);
+  if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    m_file.Close();
+    m_atEnd = false;
     m_utf16 = std::make_unique<DocumentReader>();
     return m_utf16->Open(path, failure);
   }
-  const bool utf8Mark = n == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
+  const bool utf8Mark = n == 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
   if (!utf8Mark) {
     Reserve(std::max<std::size_t>(n, 4096));
     std::memcpy(m_buffer, mark, n);
@@ -160,7 +136,6 @@ void SortInput::Reserve(std::size_t capacity) {
   void* grown = std::realloc(m_buffer, capacity);
   if (!grown) throw std::bad_alloc();
   m_buffer = static_cast<char*>(grown);
-  m_text = m_buffer;
   // Its fresh pages are about to be written by the reads.
   platform::PrepareLargeWrite(m_buffer + m_capacity, capacity - m_capacity, capacity - m_capacity);
   m_capacity = capacity;
@@ -180,21 +155,17 @@ bool SortInput::Fill(Failure& failure) {
     return true;
   }
   if (m_size == m_capacity) Reserve(std::max<std::size_t>(2 * m_capacity, 4096));
-  const std::size_t n = std::fread(m_buffer + m_size, 1, m_capacity - m_size, m_file);
+  std::size_t n = 0;
+  const bool read = ReadInput(m_file, m_path, m_buffer + m_size, m_capacity - m_size, n, m_atEnd, failure);
   m_size += n;
   m_expected = m_expected > n ? m_expected - n : 0;
-  if (std::ferror(m_file)) {
-    failure.Set(TVL_UTIL_UNREADABLE_INPUT, "cannot read '" + m_path + "': " + std::strerror(errno));
-    return false;
-  }
-  if (n == 0 || std::feof(m_file)) m_atEnd = true;
-  return true;
+  return read;
 }
 
 bool SortInput::Check(std::size_t size, Failure& failure) {
   if (m_utf16) return true;  // checked as it was decoded
   // In parts on all cores, cut at LFs: an LF is never inside a character.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(m_text + m_begin);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_buffer);
   const std::size_t parts = size < (1 << 20) ? 1 : SortThreads();
   std::vector<std::size_t> cuts(parts + 1, size);
   cuts[0] = 0;
@@ -214,31 +185,27 @@ bool SortInput::Check(std::size_t size, Failure& failure) {
 }
 
 bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& failure) {
-  if (m_mapped.Data()) {
-    m_begin += m_handedOut;
-  } else if (m_handedOut > 0) {
+  if (m_handedOut > 0) {
     std::memmove(m_buffer, m_buffer + m_handedOut, m_size - m_handedOut);
     m_size -= m_handedOut;
   }
   m_handedOut = 0;
-  if (!m_mapped.Data()) {
-    // Room for the part at once, as far as the file's size tells.
-    Reserve(std::min<std::uint64_t>(limit, m_size + m_expected + 1));
-    if (m_size < m_capacity && !Fill(failure)) return false;
-  }
+  // Room for the part at once, as far as the file's size tells.
+  Reserve(std::min<std::uint64_t>(limit, m_size + m_expected + 1));
+  if (m_size < m_capacity && !Fill(failure)) return false;
   // A part ends where a batch of keys ends (SortKeys.h), so that each line
   // has the key it would have with the whole text in one part.
   std::size_t lines = 0, cut = 0, scanned = 0, batchBytes = 0, batchCut = 0;
   bool done = false;
   if (m_atEnd) {  // all in hand: the whole rest when it fits
-    const std::size_t size = m_size - m_begin;
-    const std::size_t breaks = CountLineBreaks(std::string_view(m_text + m_begin, size));
-    const std::size_t all = breaks + (size > 0 && m_text[m_size - 1] != '\n');
+    const std::size_t size = m_size;
+    const std::size_t breaks = CountLineBreaks(std::string_view(m_buffer, size));
+    const std::size_t all = breaks + (size > 0 && m_buffer[m_size - 1] != '\n');
     if (size + kLineCost * all <= limit) cut = size, done = true;
   }
   while (!done) {
-    const char* text = m_text + m_begin;
-    const std::size_t size = m_size - m_begin;
+    const char* text = m_buffer;
+    const std::size_t size = m_size;
     const void* lf = scanned < size ? std::memchr(text + scanned, '\n', size - scanned) : nullptr;
     if (lf || (m_atEnd && scanned < size)) {
       const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1 : size;
@@ -267,7 +234,7 @@ bool SortInput::NextPart(std::size_t limit, std::string_view& part, Failure& fai
   }
   if (!done) cut = batchCut;
   if (cut == 0 || !Check(cut, failure)) return false;
-  part = std::string_view(m_text + m_begin, cut);
+  part = std::string_view(m_buffer, cut);
   m_handedOut = cut;
   return true;
 }
@@ -431,7 +398,8 @@ bool WriteSorted(const SortedPart& part, const std::function<bool(const std::str
 
 // Sorted runs, one after another in a file that disappears with it.
 struct RunFile {
-  explicit RunFile(const std::string& folder) : file(folder) {}
+  explicit RunFile(const std::string& where) : folder(where), file(where) {}
+  std::string folder;
   platform::ScratchFile file;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> runs;  // begin, end
 
@@ -441,7 +409,8 @@ struct RunFile {
   }
   void Fail(Failure& failure) {
     failure.Set(TVL_UTIL_UNWRITABLE_OUTPUT,
-                "cannot write the sort's temporary runs: " + file.ErrorText());
+                "cannot write the sort's temporary runs in '" + folder + "' (TMPDIR): " +
+                    file.ErrorText());
   }
 };
 
@@ -653,8 +622,9 @@ std::size_t ParseBytes(const char* text) {
 
 }  // namespace
 
-std::size_t SortMemoryBudget() {
-  if (const char* set = std::getenv("TVL_SORT_MEMORY")) {
+std::size_t SortMemoryBudget(std::string* warning) {
+  const char* set = std::getenv("TVL_SORT_MEMORY");
+  if (set) {
     if (const std::size_t bytes = ParseBytes(set)) return std::max<std::size_t>(bytes, 16 << 10);
   }
   const std::uint64_t physical = platform::PhysicalMemoryBytes();
@@ -662,6 +632,10 @@ std::size_t SortMemoryBudget() {
   budget = std::clamp<std::uint64_t>(budget, std::uint64_t{64} << 20, std::uint64_t{8} << 30);
   if (const std::uint64_t left = platform::AddressSpaceLeftBytes())
     budget = std::min<std::uint64_t>(budget, std::max<std::uint64_t>(left / 4, 1 << 20));
+  if (set && warning)
+    *warning = "TVL_SORT_MEMORY=" + std::string(set) +
+               " is not a size (a whole number of bytes, or with K, M or G after it, as in 512M);"
+               " the sort uses its own budget of " + std::to_string(budget >> 20) + " MiB";
   return static_cast<std::size_t>(budget);
 }
 
@@ -671,7 +645,7 @@ bool SortLines(ScriptPlugins& plugins, const std::string& inFile, const SortRequ
   // The text, its keys (about as long) and the lines' costs within the budget.
   const std::size_t limit = std::clamp<std::size_t>(budget / 3, 4096, kMostPartBytes);
   SortInput input;
-  if (!input.Open(inFile, limit, failure)) return false;
+  if (!input.Open(inFile, failure)) return false;
   SortedOutput output(write);
   std::unique_ptr<RunFile> runs;
   std::uint64_t lineNumber = 0;

@@ -1,5 +1,10 @@
 #include "tvl_util/ScriptPlugin.h"
 
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "common/BuiltScripts.h"
 #include "common/ScriptFamily.h"
 #include "common/Utf.h"
 #include "host/tvl_host.h"
@@ -8,6 +13,34 @@ namespace tvl::util {
 namespace {
 
 bool IsUtf16FormatName(const char* name) { return host::UnitBytesOfFormat(name) == 2; }
+
+// A plugin sizes its output in 32 bits, 20 bytes and 4 KiB for each unit
+// of input: no longer input is converted at once.
+constexpr std::size_t kMostUnitsAtOnce = (INT32_MAX / 4 - 1024) / 5;
+// Input this long that a plugin refuses is refused for its length.
+constexpr std::size_t kLongStretchUnits = std::size_t{1} << 20;
+
+// The units of NUL-terminated input in a format.
+std::size_t UnitsOf(const void* input, const char* format) {
+  if (IsUtf16FormatName(format))
+    return std::u16string_view(static_cast<const char16_t*>(input)).size();
+  return std::string_view(static_cast<const char*>(input)).size();
+}
+
+std::string UnitNameOf(const char* format) {
+  return IsUtf16FormatName(format) ? "UTF-16 units" : "bytes";
+}
+
+// "Grantha and Tulu": the scripts whose plugins this build makes.
+std::string BuiltScriptNames() {
+  std::string names;
+  const std::size_t count = std::size(kBuiltScripts);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) names += i + 1 == count ? " and " : ", ";
+    names += kBuiltScripts[i].name;
+  }
+  return names;
+}
 
 std::size_t IndexOf(int scriptId) { return static_cast<std::size_t>(scriptId - kScriptKannada); }
 
@@ -39,9 +72,14 @@ bool ScriptPlugin::Load(Failure& failure) {
   // Refused, as the preloader refuses it, unless it is of this build.
   auto library = std::make_unique<host::Plugin>();
   if (!library->LoadBesideProgram(fileName)) {
-    failure.Set(TVL_UTIL_MISSING_PLUGIN, "the " + std::string(ScriptName()) + " plugin " +
-                                             fileName + " cannot be loaded: " +
-                                             library->LastError());
+    // A script of the family that this build makes no plugin of is the
+    // likelier cause than a broken file.
+    const std::string what = FindBuiltScript(m_scriptId)
+                                 ? "the " + std::string(ScriptName()) + " plugin "
+                                 : "this build holds the plugins of " + BuiltScriptNames() +
+                                       " only, none for " + ScriptName() + ": ";
+    failure.Set(TVL_UTIL_MISSING_PLUGIN,
+                what + fileName + " cannot be loaded: " + library->LastError());
     return false;
   }
   m_plugin = std::move(library);
@@ -52,6 +90,15 @@ const void* ScriptPlugin::Convert(const void* input, const char* inFormat, const
                                   std::int32_t& length, Failure& failure) {
   length = 0;
   const std::int32_t size = m_plugin->Convert(input, inFormat, nullptr, outFormat, 0);
+  const std::size_t units = size > 0 ? 0 : UnitsOf(input, inFormat);
+  if (size <= 0 && units >= kLongStretchUnits) {
+    failure.Set(TVL_UTIL_CONVERSION_FAILED,
+                "a stretch of " + std::to_string(units) + " " + UnitNameOf(inFormat) +
+                    " without a blank or a line break is too long to convert: the " +
+                    ScriptName() + " plugin converts at most about " +
+                    std::to_string(kMostUnitsAtOnce / 1000000) + " million at once");
+    return nullptr;
+  }
   if (size <= 0) {
     failure.Set(TVL_UTIL_CONVERSION_FAILED, std::string("the ") + ScriptName() +
                                                 " plugin does not convert " + inFormat + " to " +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Settings.h"
+#include "platform/folders.h"
 #include "platform/message_line.h"
 #include "platform/temp_file.h"
 #include "tvl_util/ConversionPipeline.h"
@@ -129,8 +130,12 @@ int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int as
     SortRequest request;
     request.ascending = ascending != 0;
     request.unicodeOut = unicodeOut != 0;
-    // Sorted runs go beside the output, where there is room for it.
-    request.scratchFolder = platform::FolderOfPath(outFile);
+    std::string budgetWarning;
+    request.memoryBudget = SortMemoryBudget(&budgetWarning);
+    if (!budgetWarning.empty())
+      platform::PrintMessageLine(GetProgramFileName() + ": warning: " + budgetWarning);
+    // Sorted runs go where temporary files go, as sort's do.
+    request.scratchFolder = platform::GetTempFolder();
     // Each part's own look at its script text while its keys are made.
     request.checkText = [&](std::string_view text) { FindLeftOut(plugins, text, leftOut); };
     const auto write = [&](const std::string& bytes) {

@@ -54,23 +54,21 @@ std::string BrailleLayout::MakePageLabel(std::int64_t pageNo) {
   return label;
 }
 
-void BrailleLayout::Add(std::string_view text, std::string& out) {
-  if (m_paged)
-    AddPaged(text, out);
-  else
-    AddIndented(text, out);
+std::size_t BrailleLayout::Add(std::string_view text, std::string& out, std::size_t outLimit) {
+  return m_paged ? AddPaged(text, out, outLimit) : AddIndented(text, out, outLimit);
 }
 
 void BrailleLayout::Finish(std::string& out) {
   if (!m_paged) {
-    AddIndented({}, out);  // an empty text is one empty line, indented too
+    AddIndented({}, out, SIZE_MAX);  // an empty text is one empty line, indented too
     return;
   }
   EndLine(out);
 }
 
 // CR LF is one break; any other CR or LF is one by itself.
-void BrailleLayout::AddIndented(std::string_view text, std::string& out) {
+std::size_t BrailleLayout::AddIndented(std::string_view text, std::string& out,
+                                       std::size_t outLimit) {
   if (!m_started) {
     out += "  ";
     m_started = true;
@@ -85,10 +83,13 @@ void BrailleLayout::AddIndented(std::string_view text, std::string& out) {
     m_afterCr = text[stop] == '\r';
     if (!lfOfCrLf) out += "\r\n  ";
     at = stop + 1;
+    if (out.size() >= outLimit) return at;
   }
+  return text.size();
 }
 
-void BrailleLayout::AddPaged(std::string_view text, std::string& out) {
+std::size_t BrailleLayout::AddPaged(std::string_view text, std::string& out,
+                                    std::size_t outLimit) {
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t stop = NextStop(text, at, kWordStops);
@@ -113,7 +114,9 @@ void BrailleLayout::AddPaged(std::string_view text, std::string& out) {
       if (!lfOfCrLf) EndLine(out);
     }
     at = stop + 1;
+    if (out.size() >= outLimit) return at;
   }
+  return text.size();
 }
 
 // The reserve for the label on a page's first line: a line stays below the

@@ -5,6 +5,7 @@
 // line break, a word or a CR LF may straddle two) and the laid-out text is
 // appended to an output string as it is made; the layout's memory stays
 // within a line of the page, whatever the text.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,8 +30,11 @@ class BrailleLayout {
   // Word-wrapped in lines and pages, from page 1, line 1.
   static BrailleLayout Paged(const BraillePageSettings& settings);
 
-  // Lays out the next stretch of the text into out.
-  void Add(std::string_view text, std::string& out);
+  // Lays out the next stretch of the text into out, and gives how much of
+  // it was taken: all of it, or less when out reached outLimit bytes, so
+  // that a caller can write out's bytes away before the rest is laid out
+  // (padding can make a line of text thousands of times longer).
+  std::size_t Add(std::string_view text, std::string& out, std::size_t outLimit = SIZE_MAX);
   // The end of the text: its last line.
   void Finish(std::string& out);
 
@@ -42,8 +46,8 @@ class BrailleLayout {
 
  private:
   explicit BrailleLayout(bool paged) : m_paged(paged) {}
-  void AddIndented(std::string_view text, std::string& out);
-  void AddPaged(std::string_view text, std::string& out);
+  std::size_t AddIndented(std::string_view text, std::string& out, std::size_t outLimit);
+  std::size_t AddPaged(std::string_view text, std::string& out, std::size_t outLimit);
   void AddToWord(std::string_view bytes, std::string& out);
   void EndWord();
   void EndLine(std::string& out);
