@@ -291,18 +291,24 @@ TEST_F(FileSafety, AnOrdinaryUserReplacesWhatCpWouldWrite) {
     // Files made by the test (root's own when it is root) and by the user.
     ASSERT_EQ(Shell("chmod u+w locked && rm -f mine/* locked/* && "
                     "echo OLD >mine/read-only.txt && chmod 444 mine/read-only.txt && "
+                    "echo OLD >mine/own-read-only.txt && chmod 444 mine/own-read-only.txt && "
                     "echo OLD >mine/a.txt && ln mine/a.txt mine/b.txt && "
                     "echo OLD >mine/others.txt && chmod 666 mine/others.txt && "
                     "echo OLD >locked/writable.txt && chmod 666 locked/writable.txt && "
                     "chmod 555 locked" +
-                    std::string(root ? " && chown 65534:65534 mine/a.txt" : "")),
+                    std::string(root ? " && chown 65534:65534 mine/a.txt mine/own-read-only.txt" : "")),
               0)
         << m_errors;
 
-    EXPECT_EQ(RunAs(program, "in.txt", "mine/read-only.txt"), 7);
-    EXPECT_NE(m_errors.find("cannot write 'mine/read-only.txt': Permission denied"), std::string::npos)
-        << m_errors;
-    EXPECT_EQ(ReadFile(Work("mine/read-only.txt")), "OLD\n");
+    // A file the user may not write is refused, though the folder would let
+    // a new file be renamed over it.
+    for (const char* readOnly : {"mine/read-only.txt", "mine/own-read-only.txt"}) {
+      EXPECT_EQ(RunAs(program, "in.txt", readOnly), 7);
+      EXPECT_NE(m_errors.find("cannot write '" + std::string(readOnly) + "': Permission denied"),
+                std::string::npos)
+          << m_errors;
+      EXPECT_EQ(ReadFile(Work(readOnly)), "OLD\n");
+    }
 
     ASSERT_EQ(RunAs(program, "in.txt", "mine/a.txt"), 0) << m_errors;
     EXPECT_TRUE(ReadFile(Work("mine/b.txt")) == expected);
