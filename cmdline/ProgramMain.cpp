@@ -1,5 +1,6 @@
 #include "cmdline/ProgramMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,9 +8,21 @@
 #include "common/Settings.h"
 #include "common/Version.h"
 #include "platform/ansi_case.h"
+#include "platform/message_line.h"
+#include "platform/standard_descriptors.h"
 #include "tvl_util/tvl_util.h"
 
 namespace tvl {
+
+StandardDescriptorsHeld::StandardDescriptorsHeld() { platform::HoldClosedStandardDescriptors(); }
+
+int ReportNoMemory(std::string_view program) noexcept {
+  char line[160];
+  std::snprintf(line, sizeof line, "%.*s: not enough memory; the output is left as it was",
+                static_cast<int>(std::min<std::size_t>(program.size(), 64)), program.data());
+  platform::PrintMessageLine(line);
+  return TVL_UTIL_OUT_OF_MEMORY;
+}
 
 void EndIfSystemTooOld() {
   GetRichEditClass();

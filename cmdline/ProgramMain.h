@@ -2,8 +2,10 @@
 // The steps every program's main takes around its one call into the
 // conversion service: the system check, the argument count, and the wait
 // notice with the service's begin and end around the call.
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cmdline/SmallMsgDlg.h"
 
@@ -12,6 +14,29 @@ namespace tvl {
 // A wrong argument count ends the program with this code, so that a script
 // can tell it from a success (0).
 inline constexpr int kUsageExitCode = 2;
+
+// The first of a program's globals: descriptors 0, 1 and 2 are taken before
+// the plugins or anything else open a file (see HoldClosedStandardDescriptors).
+struct StandardDescriptorsHeld {
+  StandardDescriptorsHeld();
+};
+
+// "<program>: not enough memory; the output is left as it was" on standard
+// error; TVL_UTIL_OUT_OF_MEMORY.
+int ReportNoMemory(std::string_view program) noexcept;
+
+// A program's main steps, run so that no lack of memory or of threads ends
+// the program unreported: every object the steps made, temporary files
+// included, is gone before the message.
+template <class Steps>
+int RunMainSteps(std::string_view program, Steps steps) noexcept {
+  try {
+    return steps();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {
+  }
+  return ReportNoMemory(program);
+}
 
 // Probes for rich text and checks the system; ends the process with exit
 // code 1, after the system check's message, when the system is too old.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +136,11 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& texts) {
     const int fd = ::open(program.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd >= 0) ::dup2(fd, 2);
   }
+  if (program.groupId >= 0 && (::setgroups(0, nullptr) != 0 ||
+                               ::setresgid(program.groupId, program.groupId, program.groupId) != 0))
+    ::_exit(126);
+  if (program.userId >= 0 && ::setresuid(program.userId, program.userId, program.userId) != 0)
+    ::_exit(126);
   if (!program.folder.empty() && ::chdir(program.folder.c_str()) != 0) ::_exit(127);
   ::execve(args[0], args, env);
   ::_exit(127);

@@ -29,14 +29,19 @@ int RunShellCommand(const std::string& command);
 // A program to start as a child process: its arguments (the first names
 // the program), its whole environment, its working folder, where its
 // standard error goes (nowhere when empty) and, when not negative, the
-// largest file it may write, in bytes. Every signal starts with its default
-// action, whatever the parent's.
+// largest file it may write, in bytes; when not negative, the user and
+// group it runs as (dropped to after its standard error is opened, with no
+// further groups; only root may). Every signal starts with its default
+// action, whatever the parent's. A child that cannot take its user ends
+// with exit code 126 before it runs the program.
 struct ChildProgram {
   std::vector<std::string> args;
   std::vector<std::string> environment;
   std::string folder;
   std::string errorFile;
   long long fileSizeLimit = -1;
+  int userId = -1;
+  int groupId = -1;
 };
 
 // The child's process id, or -1 when it cannot be started.

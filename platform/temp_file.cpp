@@ -106,18 +106,18 @@ TempFile::TempFile(const std::string& folder, const std::string& prefix, const s
   std::string pattern = folder + "/" + prefix + "XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  // A signal between making the file and noting its name would leave it
-  // behind: it waits until the name is where the handler looks.
-  sigset_t cleanup, before;
-  sigemptyset(&cleanup);
-  for (const int signal : kCleanupSignals) sigaddset(&cleanup, signal);
-  ::pthread_sigmask(SIG_BLOCK, &cleanup, &before);
-  const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
-  const std::string error = fd < 0 ? LastSystemErrorText() : std::string();
-  if (fd >= 0) m_signalSlot = TakeSignalSlot(name.data());
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  int fd = -1;
+  std::string error;
+  {
+    // A signal between making the file and noting its name would leave it
+    // behind: it waits until the name is where the handler looks.
+    const CleanupSignalsDeferred deferred;
+    fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) error = LastSystemErrorText();
+    else m_signalSlot = TakeSignalSlot(name.data());
+  }
   if (fd < 0) {
-    m_error = error;
+    m_error = "cannot make a temporary file in '" + folder + "': " + error;
     return;
   }
   m_path = name.data();
@@ -128,6 +128,15 @@ TempFile::TempFile(const std::string& folder, const std::string& prefix, const s
     Remove();
   }
 }
+
+CleanupSignalsDeferred::CleanupSignalsDeferred() {
+  sigset_t cleanup;
+  sigemptyset(&cleanup);
+  for (const int signal : kCleanupSignals) sigaddset(&cleanup, signal);
+  ::pthread_sigmask(SIG_BLOCK, &cleanup, &m_before);
+}
+
+CleanupSignalsDeferred::~CleanupSignalsDeferred() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
 
 TempFile::~TempFile() {
   if (m_stream) {
@@ -146,6 +155,14 @@ void TempFile::Remove() {
 bool TempFile::Fail(const std::string& what) {
   m_error = what + ": " + LastSystemErrorText();
   return false;
+}
+
+bool TempFile::TakeOwnerOf(const std::string& target) {
+  struct stat info{}, own{};
+  const int fd = m_stream ? ::fileno(m_stream) : -1;
+  if (fd < 0 || ::stat(target.c_str(), &info) != 0 || ::fstat(fd, &own) != 0) return false;
+  if (own.st_uid == info.st_uid && own.st_gid == info.st_gid) return true;
+  return ::fchown(fd, info.st_uid, info.st_gid) == 0;
 }
 
 bool TempFile::Write(const void* bytes, std::size_t count) {

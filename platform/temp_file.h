@@ -2,6 +2,7 @@
 // A file created under a fresh unique name, for writing a whole file
 // elsewhere and then putting it in place in one step: until ReplaceTarget
 // succeeds the file is the writer's alone and is removed when dropped.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,8 @@ namespace tvl::platform {
 class TempFile {
  public:
   // Creates <folder>/<prefix>XXXXXX<suffix> with mode 0600 (mkstemp), opened
-  // for binary writing. On failure IsOpen() is false and ErrorText() says why.
+  // for binary writing. On failure IsOpen() is false and ErrorText() says
+  // that no temporary file could be made in folder, and why.
   TempFile(const std::string& folder, const std::string& prefix, const std::string& suffix = {});
   ~TempFile();
   TempFile(const TempFile&) = delete;
@@ -21,6 +23,9 @@ class TempFile {
   const std::string& ErrorText() const { return m_error; }
   std::FILE* Stream() { return m_stream; }
 
+  // Gives the file the owner and group of target, where they differ and the
+  // process may set them; false when it may not.
+  bool TakeOwnerOf(const std::string& target);
   // Writes at the end; large files go to the disk as they are written.
   bool Write(const void* bytes, std::size_t count);
   // Flushes and syncs the file, gives it the target's permission bits (the
@@ -43,6 +48,20 @@ class TempFile {
   std::string m_error;
   std::size_t m_unsynced = 0;  // bytes written since the last writeback began
   int m_signalSlot = -1;       // where the signal handlers find the path
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP wait: a step that must not be
+// cut short (a file made but not yet noted, a file being overwritten) runs
+// to its end, and the signal comes after it.
+class CleanupSignalsDeferred {
+ public:
+  CleanupSignalsDeferred();
+  ~CleanupSignalsDeferred();
+  CleanupSignalsDeferred(const CleanupSignalsDeferred&) = delete;
+  CleanupSignalsDeferred& operator=(const CleanupSignalsDeferred&) = delete;
+
+ private:
+  sigset_t m_before;
 };
 
 // From the first call on, SIGINT, SIGTERM and SIGHUP remove every temporary

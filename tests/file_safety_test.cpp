@@ -31,12 +31,58 @@ class FileSafety : public test::Programs {
         << m_errors;
     return ReadFile(Work("reference.txt"));
   }
-  // Hidden temporary files anywhere in the work folder.
+  // Hidden temporary files anywhere in the work folder or the temporary folder.
   std::size_t TemporaryFiles() const {
     std::size_t n = 0;
     for (const auto& entry : fs::recursive_directory_iterator(m_root / "work"))
       n += entry.path().filename().string().rfind(".tvl", 0) == 0;
+    for (const auto& entry : fs::directory_iterator(m_root / "tmp")) n += !entry.path().empty();
     return n;
+  }
+
+  // Each program with its arguments after the two file names.
+  struct Program {
+    const char* name;
+    std::vector<std::string> options;
+  };
+  static const std::vector<Program>& ThePrograms() {
+    static const std::vector<Program> programs = {
+        {"tvldc", {"Grantha", "UNICODE", "false"}}, {"tvlbrl", {}}, {"tvlsort", {"ascending", "unicode"}}};
+    return programs;
+  }
+  static std::vector<std::string> Args(const Program& program, const std::string& in,
+                                       const std::string& out) {
+    std::vector<std::string> args{in, out};
+    args.insert(args.end(), program.options.begin(), program.options.end());
+    return args;
+  }
+  static std::string CommandLine(const Program& program, const std::string& in,
+                                 const std::string& out) {
+    std::string line = program.name;
+    for (const std::string& arg : Args(program, in, out)) line += " " + test::Quoted(arg);
+    return line;
+  }
+  // What the program writes for in.txt into a plain new file.
+  std::string ReferenceOf(const Program& program) {
+    const std::string out = std::string("reference-") + program.name + ".txt";
+    EXPECT_EQ(Run(program.name, Args(program, "in.txt", out)), 0) << m_errors;
+    const std::string text = ReadFile(Work(out));
+    fs::remove(Work(out));
+    return text;
+  }
+  // Runs a program as m_user (or as the test's own user) and waits for it.
+  int RunAs(const Program& program, const std::string& in, const std::string& out) {
+    return Wait(Start(program.name, Args(program, in, out)));
+  }
+
+  bool RunsAsRoot() { return Shell("test \"$(id -u)\" = 0") == 0; }
+  // "<user>:<group> <permission bits>" of a file in the work folder, as stat prints them.
+  std::string OwnerAndMode(const std::string& name) {
+    const std::string listed = (m_root / "owner.txt").string();
+    Shell("stat -c '%u:%g %a' " + test::Quoted(name) + " >" + test::Quoted(listed));
+    std::string text = ReadFile(listed);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
   }
 };
 
@@ -150,6 +196,184 @@ TEST_F(FileSafety, TheNewOutputTakesOnlyThePermissionBits) {
     fs::permissions(Work("out.txt"), before);
     ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
     EXPECT_EQ(fs::status(Work("out.txt")).permissions(), after);
+  }
+}
+
+// With a standard descriptor closed, the next file opened would take its
+// number, and /dev/stdout would name it: the input itself, here.
+TEST_F(FileSafety, AClosedStandardDescriptorIsNeverTakenByAFile) {
+  WriteFile(Work("in.txt"), Sample());
+  struct Closed {
+    const char* redirection;
+    const char* output;  // names the closed descriptor
+    bool messageSeen;    // standard error is open
+  };
+  const Closed cases[] = {
+      {"<&-", "/dev/stdin", true},        {">&-", "/dev/stdout", true},
+      {"2>&-", "/dev/stderr", false},     {">&- 2>&-", "/dev/stdout", false},
+      {"<&- 2>&-", "/dev/fd/0", false},   {">&-", "/proc/self/fd/1", true},
+  };
+  for (const Program& program : ThePrograms()) {
+    const std::string expected = ReferenceOf(program);
+    for (const Closed& c : cases) {
+      SCOPED_TRACE(std::string(program.name) + " " + c.output + " " + c.redirection);
+      EXPECT_EQ(Shell(CommandLine(program, "in.txt", c.output) + " " + c.redirection), 7);
+      if (c.messageSeen)
+        EXPECT_NE(m_errors.find(std::string("cannot write '") + c.output + "': Bad file descriptor"),
+                  std::string::npos)
+            << m_errors;
+      EXPECT_TRUE(ReadFile(Work("in.txt")) == Sample());
+    }
+    // Files of their own are written as ever with all three closed, and an
+    // open standard output is written with standard input closed.
+    ASSERT_EQ(Shell(CommandLine(program, "in.txt", "out.txt") + " <&- >&- 2>&-"), 0);
+    EXPECT_TRUE(ReadFile(Work("out.txt")) == expected) << program.name;
+    ASSERT_EQ(Shell(CommandLine(program, "in.txt", "/dev/stdout") + " <&- >piped.txt"), 0)
+        << program.name << m_errors;
+    EXPECT_TRUE(ReadFile(Work("piped.txt")) == expected) << program.name;
+    EXPECT_TRUE(ReadFile(Work("in.txt")) == Sample());
+  }
+  EXPECT_EQ(TemporaryFiles(), 0u);
+}
+
+// A file of more names is written over in place, so every name sees the
+// new text; root keeps the owner of a file it replaces, and may write a
+// file without write permission, as cp does.
+TEST_F(FileSafety, AReplacedFileKeepsItsNamesAndOwner) {
+  WriteFile(Work("in.txt"), Sample());
+  const bool root = RunsAsRoot();
+  for (const Program& program : ThePrograms()) {
+    SCOPED_TRACE(program.name);
+    const std::string expected = ReferenceOf(program);
+    WriteFile(Work("a.txt"), "OLD\n");
+    fs::remove(Work("b.txt"));
+    fs::create_hard_link(Work("a.txt"), Work("b.txt"));
+    ASSERT_EQ(Run(program.name, Args(program, "in.txt", "a.txt")), 0) << m_errors;
+    EXPECT_TRUE(fs::equivalent(Work("a.txt"), Work("b.txt")));
+    EXPECT_TRUE(ReadFile(Work("b.txt")) == expected);
+    // The input may be one of the names.
+    ASSERT_EQ(Run(program.name, Args(program, "b.txt", "a.txt")), 0) << m_errors;
+    EXPECT_TRUE(fs::equivalent(Work("a.txt"), Work("b.txt")));
+    if (!root) continue;
+    WriteFile(Work("owned.txt"), "OLD\n");
+    ASSERT_EQ(Shell("chown 65534:65534 owned.txt && chmod 640 owned.txt"), 0) << m_errors;
+    ASSERT_EQ(Run(program.name, Args(program, "in.txt", "owned.txt")), 0) << m_errors;
+    EXPECT_EQ(OwnerAndMode("owned.txt"), "65534:65534 640");
+    EXPECT_TRUE(ReadFile(Work("owned.txt")) == expected);
+    WriteFile(Work("read-only.txt"), "OLD\n");
+    fs::permissions(Work("read-only.txt"), fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_EQ(Run(program.name, Args(program, "in.txt", "read-only.txt")), 0) << m_errors;
+    EXPECT_EQ(OwnerAndMode("read-only.txt"), "0:0 440");
+    EXPECT_TRUE(ReadFile(Work("read-only.txt")) == expected);
+  }
+  EXPECT_EQ(TemporaryFiles(), 0u);
+}
+
+// What an ordinary user may do with a file, the programs do, no more: run
+// as nobody where the test runs as root, else as the test's own user.
+TEST_F(FileSafety, AnOrdinaryUserReplacesWhatCpWouldWrite) {
+  WriteFile(Work("in.txt"), Sample());
+  const bool root = RunsAsRoot();
+  fs::create_directories(Work("mine"));
+  fs::create_directories(Work("locked"));
+  if (root) {
+    m_user = 65534;
+    ASSERT_EQ(Shell("chmod 755 ../.. .. . && chmod 1777 ../tmp && chown 65534:65534 mine"), 0)
+        << m_errors;
+    const int probe = Wait(Start("tvldc", {}));
+    if (probe != 2) GTEST_SKIP() << "the programs cannot run as nobody here: " << probe << m_errors;
+  }
+  const std::string mine = OwnerAndMode("mine");
+  const std::string user = mine.substr(0, mine.find(' '));
+  for (const Program& program : ThePrograms()) {
+    SCOPED_TRACE(program.name);
+    const std::string expected = ReferenceOf(program);
+    // Files made by the test (root's own when it is root) and by the user.
+    ASSERT_EQ(Shell("chmod u+w locked && rm -f mine/* locked/* && "
+                    "echo OLD >mine/read-only.txt && chmod 444 mine/read-only.txt && "
+                    "echo OLD >mine/own-read-only.txt && chmod 444 mine/own-read-only.txt && "
+                    "echo OLD >mine/a.txt && ln mine/a.txt mine/b.txt && "
+                    "echo OLD >mine/others.txt && chmod 666 mine/others.txt && "
+                    "echo OLD >locked/writable.txt && chmod 666 locked/writable.txt && "
+                    "chmod 555 locked" +
+                    std::string(root ? " && chown 65534:65534 mine/a.txt mine/own-read-only.txt" : "")),
+              0)
+        << m_errors;
+
+    // A file the user may not write is refused, though the folder would let
+    // a new file be renamed over it.
+    for (const char* readOnly : {"mine/read-only.txt", "mine/own-read-only.txt"}) {
+      EXPECT_EQ(RunAs(program, "in.txt", readOnly), 7);
+      EXPECT_NE(m_errors.find("cannot write '" + std::string(readOnly) + "': Permission denied"),
+                std::string::npos)
+          << m_errors;
+      EXPECT_EQ(ReadFile(Work(readOnly)), "OLD\n");
+    }
+
+    ASSERT_EQ(RunAs(program, "in.txt", "mine/a.txt"), 0) << m_errors;
+    EXPECT_TRUE(ReadFile(Work("mine/b.txt")) == expected);
+    EXPECT_EQ(OwnerAndMode("mine/a.txt"), user + " 644");
+
+    // The folder takes no temporary file: the file is written in place.
+    ASSERT_EQ(RunAs(program, "in.txt", "locked/writable.txt"), 0) << m_errors;
+    EXPECT_TRUE(ReadFile(Work("locked/writable.txt")) == expected);
+    EXPECT_EQ(OwnerAndMode("locked/writable.txt"), (root ? "0:0" : user) + " 666");
+    EXPECT_EQ(RunAs(program, "in.txt", "locked/new.txt"), 7);
+    EXPECT_NE(m_errors.find("cannot write 'locked/new.txt': cannot make a temporary file in 'locked'"),
+              std::string::npos)
+        << m_errors;
+    EXPECT_FALSE(fs::exists(Work("locked/new.txt")));
+
+    // Someone else's file the user may write keeps its owner.
+    ASSERT_EQ(RunAs(program, "in.txt", "mine/others.txt"), 0) << m_errors;
+    EXPECT_TRUE(ReadFile(Work("mine/others.txt")) == expected);
+    EXPECT_EQ(OwnerAndMode("mine/others.txt"), (root ? "0:0" : user) + " 666");
+  }
+  // With no room in the temporary folder either, the message names the folder tried.
+  ASSERT_EQ(Shell("echo OLD >locked/writable.txt && chmod 555 ../tmp"), 0) << m_errors;
+  EXPECT_EQ(RunAs(ThePrograms()[0], "in.txt", "locked/writable.txt"), 7);
+  EXPECT_NE(m_errors.find("cannot write 'locked/writable.txt': cannot make a temporary file in '" +
+                          (m_root / "tmp").string() + "'"),
+            std::string::npos)
+      << m_errors;
+  EXPECT_EQ(ReadFile(Work("locked/writable.txt")), "OLD\n");
+  m_user = -1;
+  ASSERT_EQ(Shell("chmod 755 ../tmp && chmod u+w locked"), 0);
+  EXPECT_EQ(TemporaryFiles(), 0u);
+}
+
+// However low the limit of address space, a run ends with its own code and
+// message, the old output as it was, and no temporary file: memory runs
+// out at a different place at each limit.
+TEST_F(FileSafety, OutOfMemoryEndsEveryProgramWithItsOwnCode) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit a limit of address space";
+#endif
+  WriteFile(Work("in.txt"), LongText(4 << 20));
+  for (const Program& program : ThePrograms()) {
+    const std::string expected = ReferenceOf(program);
+    bool ranOut = false;
+    // Threads run out first, then the heap; above these, runs succeed slowly.
+    for (const int limitKiB : {8000, 16000, 24000, 32000, 40000, 48000, 64000}) {
+      SCOPED_TRACE(std::string(program.name) + " under ulimit -v " + std::to_string(limitKiB));
+      WriteFile(Work("out.txt"), "old");
+      m_shellBefore = "ulimit -v " + std::to_string(limitKiB) + " && ";
+      const int code = Run(program.name, Args(program, "in.txt", "out.txt"));
+      m_shellBefore.clear();
+      EXPECT_TRUE(code == 0 || code == 9) << code << " " << m_errors;
+      EXPECT_EQ(m_errors.find("terminate"), std::string::npos) << m_errors;
+      if (code == 9) {
+        ranOut = true;
+        EXPECT_NE(m_errors.find(std::string(program.name) + ": not enough memory to "),
+                  std::string::npos)
+            << m_errors;
+        EXPECT_EQ(ReadFile(Work("out.txt")), "old");
+      } else if (code == 0) {
+        EXPECT_TRUE(ReadFile(Work("out.txt")) == expected);
+      }
+      EXPECT_EQ(TemporaryFiles(), 0u);
+    }
+    EXPECT_TRUE(ranOut) << program.name;
   }
 }
 

@@ -92,6 +92,7 @@ class Programs : public testing::Test {
     child.folder = (m_root / "work").string();
     child.errorFile = (m_root / "errors.txt").string();
     child.fileSizeLimit = fileSizeLimit;
+    child.userId = child.groupId = m_user;
     return platform::StartChildProgram(child);
   }
   // Waits for a program started by Start: its exit code, or 128 + its
@@ -114,6 +115,7 @@ class Programs : public testing::Test {
   std::string m_errors;
   std::string m_shellBefore;  // shell commands before the program's, e.g. a ulimit
   std::string m_environment;  // one further variable, e.g. "TVL_SORT_MEMORY=16K"
+  int m_user = -1;            // the user (and group) Start runs programs as, when set
 };
 
 }  // namespace tvl::test

@@ -124,33 +124,56 @@ int Sort(ScriptPlugins& plugins, const char* inFile, const char* outFile, int as
          int unicodeOut) {
   Failure failure;
   LeftOut leftOut;
-  try {
-    OutputFile output(outFile, failure);
-    if (failure) return Finish(failure);
-    SortRequest request;
-    request.ascending = ascending != 0;
-    request.unicodeOut = unicodeOut != 0;
-    std::string budgetWarning;
-    request.memoryBudget = SortMemoryBudget(&budgetWarning);
-    if (!budgetWarning.empty())
-      platform::PrintMessageLine(GetProgramFileName() + ": warning: " + budgetWarning);
-    // Sorted runs go where temporary files go, as sort's do.
-    request.scratchFolder = platform::GetTempFolder();
-    // Each part's own look at its script text while its keys are made.
-    request.checkText = [&](std::string_view text) { FindLeftOut(plugins, text, leftOut); };
-    const auto write = [&](const std::string& bytes) {
-      output.Write(bytes, failure);
-      return !failure;
-    };
-    if (SortLines(plugins, inFile, request, write, failure)) output.Commit(failure);
-  } catch (const std::bad_alloc&) {
-    failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("not enough memory to sort '") + inFile +
-                                            "'; the output is left as it was");
-  } catch (const std::system_error& error) {  // no thread could be started
-    failure.Set(TVL_UTIL_OUT_OF_MEMORY, std::string("not enough memory to sort '") + inFile +
-                                            "' (" + error.what() + "); the output is left as it was");
-  }
+  OutputFile output(outFile, failure);
+  if (failure) return Finish(failure);
+  SortRequest request;
+  request.ascending = ascending != 0;
+  request.unicodeOut = unicodeOut != 0;
+  std::string budgetWarning;
+  request.memoryBudget = SortMemoryBudget(&budgetWarning);
+  if (!budgetWarning.empty())
+    platform::PrintMessageLine(GetProgramFileName() + ": warning: " + budgetWarning);
+  // Sorted runs go where temporary files go, as sort's do.
+  request.scratchFolder = platform::GetTempFolder();
+  // Each part's own look at its script text while its keys are made.
+  request.checkText = [&](std::string_view text) { FindLeftOut(plugins, text, leftOut); };
+  const auto write = [&](const std::string& bytes) {
+    output.Write(bytes, failure);
+    return !failure;
+  };
+  if (SortLines(plugins, inFile, request, write, failure)) output.Commit(failure);
   return Finish(failure, leftOut);
+}
+
+// Reported without anything more allocated than the message itself, and
+// without it when even that fails.
+int ReportNoMemory(const char* verb, const char* inFile, const char* why) noexcept {
+  try {
+    std::string message = std::string("not enough memory to ") + verb + " '" +
+                          (inFile ? inFile : "") + "'";
+    if (why) message.append(" (").append(why).append(")");
+    return Report({TVL_UTIL_OUT_OF_MEMORY, message + "; the output is left as it was"});
+  } catch (...) {
+    platform::PrintMessageLine("not enough memory; the output is left as it was");
+    return TVL_UTIL_OUT_OF_MEMORY;
+  }
+}
+
+// No exception leaves the service: a lack of memory or of threads ends the
+// call with its own code once everything the call made, its temporary file
+// included, is gone.
+template <class Call>
+int Guarded(const char* verb, const char* inFile, Call call) noexcept {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return ReportNoMemory(verb, inFile, nullptr);
+  } catch (const std::system_error& error) {  // no thread could be started
+    return ReportNoMemory(verb, inFile, error.what());
+  } catch (...) {
+    platform::PrintMessageLine("stopped by an unexpected fault; the output is left as it was");
+    return TVL_UTIL_CONVERSION_FAILED;
+  }
 }
 
 template <class Work>
@@ -168,30 +191,40 @@ using tvl::util::ScriptPlugins;
 extern "C" int BeginService(void) {
   // Temporary files of a sort or a conversion go with the run when a signal ends it.
   tvl::platform::RemoveTempFilesOnSignals();
-  tvl::util::g_plugins = std::make_unique<ScriptPlugins>();
+  try {
+    tvl::util::g_plugins = std::make_unique<ScriptPlugins>();
+  } catch (...) {
+    // Each call then loads its own plugins, and reports what it lacks.
+  }
   return 0;
 }
 
 extern "C" int ConvertDocument(const char* inFile, const char* outFile, const char* script,
                                int outType, int retainLatin) {
-  return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
-    return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin, {});
+  return tvl::util::Guarded("convert", inFile, [&] {
+    return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
+      return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin, {});
+    });
   });
 }
 
 extern "C" int ConvertDocumentRewritten(const char* inFile, const char* outFile,
                                         const char* script, int outType, int retainLatin,
                                         TvlRewriteText rewrite, void* rewriter) {
-  return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
-    return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin,
-                              {rewrite, rewriter});
+  return tvl::util::Guarded("convert", inFile, [&] {
+    return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
+      return tvl::util::Convert(plugins, inFile, outFile, script, outType, retainLatin,
+                                {rewrite, rewriter});
+    });
   });
 }
 
 extern "C" int SortDocument(const char* inFile, const char* outFile, int ascending,
                             int unicodeOut) {
-  return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
-    return tvl::util::Sort(plugins, inFile, outFile, ascending, unicodeOut);
+  return tvl::util::Guarded("sort", inFile, [&] {
+    return tvl::util::WithPlugins([&](ScriptPlugins& plugins) {
+      return tvl::util::Sort(plugins, inFile, outFile, ascending, unicodeOut);
+    });
   });
 }
 

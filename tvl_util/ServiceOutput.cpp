@@ -1,5 +1,7 @@
 #include "tvl_util/ServiceOutput.h"
 
+#include <new>
+
 namespace tvl::util {
 
 OutputFile::OutputFile(const std::string& path, Failure& failure, Rewriter rewriter)
@@ -13,20 +15,28 @@ void OutputFile::Write(std::string_view bytes, Failure& failure) {
     if (!m_file.Write(bytes.data(), bytes.size())) SetFailure(failure);
     return;
   }
-  if (!m_rewriter.rewrite(m_rewriter.state, bytes.data(), bytes.size(), &WriteOut, this))
-    SetRewriteFailure(failure);
+  if (!Rewrite(bytes.data(), bytes.size())) SetRewriteFailure(failure);
 }
 
 void OutputFile::Commit(Failure& failure) {
-  if (!failure && m_rewriter.rewrite &&
-      !m_rewriter.rewrite(m_rewriter.state, nullptr, 0, &WriteOut, this))
-    SetRewriteFailure(failure);
+  if (!failure && m_rewriter.rewrite && !Rewrite(nullptr, 0)) SetRewriteFailure(failure);
   if (!failure && !m_file.Commit()) SetFailure(failure);
 }
 
+bool OutputFile::Rewrite(const char* bytes, std::size_t count) {
+  const int result = m_rewriter.rewrite(m_rewriter.state, bytes, count, &WriteOut, this);
+  if (result == TVL_REWRITE_OUT_OF_MEMORY || m_outOfMemory) throw std::bad_alloc();
+  return result != 0;
+}
+
+// Called from the rewriter: nothing thrown may pass through it.
 int OutputFile::WriteOut(void* output, const char* bytes, std::size_t count) {
   OutputFile& self = *static_cast<OutputFile*>(output);
-  self.m_writeFailed = !self.m_file.Write(bytes, count);
+  try {
+    self.m_writeFailed = !self.m_file.Write(bytes, count);
+  } catch (const std::bad_alloc&) {
+    self.m_outOfMemory = self.m_writeFailed = true;
+  }
   return self.m_writeFailed ? 0 : 1;
 }
 

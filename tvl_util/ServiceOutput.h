@@ -29,6 +29,9 @@ class OutputFile {
   static int WriteOut(void* output, const char* bytes, std::size_t count);
   void SetFailure(Failure& failure, const std::string& why);
   void SetFailure(Failure& failure);
+  // Hands the text to the rewriter; false when it stops. Memory that ran
+  // out on either side of it is thrown again here, as std::bad_alloc.
+  bool Rewrite(const char* bytes, std::size_t count);
   // A rewriter that stops with the file intact has given up on the text.
   void SetRewriteFailure(Failure& failure);
 
@@ -36,6 +39,7 @@ class OutputFile {
   platform::OutputFile m_file;
   Rewriter m_rewriter;
   bool m_writeFailed = false;  // a write of the rewriter's text failed
+  bool m_outOfMemory = false;  // ... for want of memory
 };
 
 }  // namespace tvl::util

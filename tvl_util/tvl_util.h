@@ -26,7 +26,7 @@ enum {
   TVL_UTIL_BAD_ENCODING = 6,      /* the input is neither UTF-8 nor UTF-16 with BOM */
   TVL_UTIL_UNWRITABLE_OUTPUT = 7, /* the output file cannot be written */
   TVL_UTIL_CONVERSION_FAILED = 8, /* a plugin gave nothing for text it was given */
-  TVL_UTIL_OUT_OF_MEMORY = 9      /* not enough memory; the output is left as it was */
+  TVL_UTIL_OUT_OF_MEMORY = 9      /* not enough memory or threads; the output is left as it was */
 };
 
 /* Output type codes of ConvertDocument. */
@@ -41,10 +41,13 @@ enum {
 
 /* Writes count bytes into the output; 0 once the output has failed. */
 typedef int (*TvlWriteOutput)(void* output, const char* bytes, size_t count);
+/* A rewriter's result when it stops for want of memory. */
+enum { TVL_REWRITE_OUT_OF_MEMORY = -1 };
 /* Rewrites the converted text on its way into the output file, as a page
  * layout does: called on one thread with the converted text stretch by
  * stretch, in order, and once more with count 0 when the text is complete;
- * it hands its text to write(output, ...). Its 0 stops the conversion. */
+ * it hands its text to write(output, ...). Its 1 goes on, its 0 stops the
+ * conversion, and TVL_REWRITE_OUT_OF_MEMORY stops it as out of memory. */
 typedef int (*TvlRewriteText)(void* rewriter, const char* bytes, size_t count,
                               TvlWriteOutput write, void* output);
 
@@ -54,8 +57,9 @@ TVL_UTIL_EXPORT int BeginService(void);
  * Latin text is kept when retainLatin is 1 and read into script when it is
  * 0: as ISO 15919 or IAST when the start of the document writes their
  * letters, else as the phonetic notation. inFile may be outFile. A regular
- * outFile (through its links) is replaced only by the complete text; a
- * device or a named pipe is written in place. */
+ * outFile (through its links) is replaced only by the complete text, keeping
+ * its owner, group and permission bits; a device or a named pipe is written
+ * in place. */
 TVL_UTIL_EXPORT int ConvertDocument(const char* inFile, const char* outFile, const char* script,
                                     int outType, int retainLatin);
 /* The same, with the converted text rewritten by rewrite(rewriter, ...)

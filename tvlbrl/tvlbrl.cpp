@@ -5,7 +5,6 @@
 #include <vector>
 #include <string>
 
-#include "common/MessageBox.h"
 #include "common/Settings.h"
 #include "tvl_util/tvl_util.h"
 
@@ -33,8 +32,9 @@ extern "C" int LayOutConvertedText(void* rewriter, const char* bytes, size_t cou
     self.laidOut.clear();
     self.layout.Finish(self.laidOut);
   } catch (const std::bad_alloc&) {
-    MessageBox("Not enough memory.", "tvlbrl", kMbIconError);
-    return 0;
+    return TVL_REWRITE_OUT_OF_MEMORY;  // the service reports it
+  } catch (...) {
+    return 0;  // nothing thrown passes back into the service
   }
   return writeLaidOut();
 }
