@@ -218,10 +218,11 @@ TEST_F(FileSafety, AClosedStandardDescriptorIsNeverTakenByAFile) {
     for (const Closed& c : cases) {
       SCOPED_TRACE(std::string(program.name) + " " + c.output + " " + c.redirection);
       EXPECT_EQ(Shell(CommandLine(program, "in.txt", c.output) + " " + c.redirection), 7);
-      if (c.messageSeen)
+      if (c.messageSeen) {
         EXPECT_NE(m_errors.find(std::string("cannot write '") + c.output + "': Bad file descriptor"),
                   std::string::npos)
             << m_errors;
+      }
       EXPECT_TRUE(ReadFile(Work("in.txt")) == Sample());
     }
     // Files of their own are written as ever with all three closed, and an
