@@ -131,15 +131,11 @@ constexpr CodePointRange kVowelSignRanges[] = {
     {0x11362, 0x11363},
 };
 
-// Grantha sort keys lie from U+EB20 on.
-constexpr int kGranthaKeyPage = 0xEB20;
-
 }  // namespace
 
 extern const ScriptDefinition kGranthaScript;
 constexpr ScriptDefinition kGranthaScript = {
-    .name = "Grantha",
-    .pluginFile = "tvl_graapi",
+    .listed = ListedScriptNamed("Grantha"),
     .unicode =
         {
             .nasalSigns = kNasalSigns,
@@ -154,7 +150,6 @@ constexpr ScriptDefinition kGranthaScript = {
     .virama = kVirama,
     .vowelRanges = kVowelRanges,
     .vowelSignRanges = kVowelSignRanges,
-    .sortKeyPage = kGranthaKeyPage,
 };
 
 }  // namespace tvl
