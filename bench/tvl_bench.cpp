@@ -102,9 +102,9 @@ const std::vector<PluginUnderTest>& BuiltPlugins() {
     std::vector<PluginUnderTest> built;
     const auto definitions = tvl::BuiltScriptDefinitions();
     for (std::size_t i = 0; i < definitions.size(); ++i) {
-      const std::string name = definitions[i]->name;
+      const std::string name(definitions[i]->listed.name);
       built.push_back({i == 0 ? "" : name + ":",
-                       std::string(TVL_PLUGIN_DIR "/") + definitions[i]->pluginFile + ".so",
+                       std::string(TVL_PLUGIN_DIR "/") + std::string(definitions[i]->listed.plugin) + ".so",
                        definitions[i]});
     }
     return built;
@@ -158,7 +158,7 @@ std::uint64_t Fnv1a(const void* data, std::size_t size) {
 
 // Format rows are the same for every script.
 const tvl::FormatRow& RowOf(const char* format) {
-  return *tvl::FindFormat(format, FirstPlugin().script->name);
+  return *tvl::FindFormat(format, FirstPlugin().script->listed.name);
 }
 
 std::size_t UnitBytes(const char* format) { return RowOf(format).unitBytes; }

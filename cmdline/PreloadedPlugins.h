@@ -10,7 +10,7 @@
 
 namespace tvl {
 
-// The twelve plugins of kScriptFamily, each looked for in the program's own
+// The plugins of kScriptFamily (scripts.txt), each looked for in the program's own
 // folder first, loaded in the order of their script identifiers and freed
 // in the reverse order.
 class PreloadedPlugins {

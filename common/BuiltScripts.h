@@ -1,10 +1,12 @@
 #pragma once
-// The scripts this build makes a plugin of, one line each. The build reads
-// this list too: each line's plugin is the folder that holds the script's
-// definition, and every line is built, tested, fuzzed and benchmarked.
+// The scripts this build makes a plugin of: the rows of the list of scripts
+// (scripts.txt) that have a built place, in the order of those places.
+// Every one is built, tested, fuzzed and benchmarked.
+#include <array>
+#include <cstddef>
 #include <string_view>
 
-#include "common/ScriptClass.h"
+#include "common/ScriptList.h"
 
 namespace tvl {
 
@@ -15,11 +17,20 @@ struct BuiltScript {
   char16_t digitZero;       // the zero of the ten digits its plugin reads
 };
 
-inline constexpr BuiltScript kBuiltScripts[] = {
-    // name       plugin        identifier       digits
-    {"Grantha",   "tvl_graapi", kScriptGrantha,  0x0BE6},  // Tamil digits
-    {"Tulu",      "tvl_tulapi", kScriptTulu,     0x0CE6},  // Kannada digits
-};
+inline constexpr std::size_t kBuiltCount = [] {
+  std::size_t count = 0;
+  for (const ListedScript& script : kScriptList) count += script.builtPlace > 0;
+  return count;
+}();
+
+inline constexpr std::array<BuiltScript, kBuiltCount> kBuiltScripts = [] {
+  std::array<BuiltScript, kBuiltCount> built{};
+  for (const ListedScript& script : kScriptList)
+    if (script.builtPlace > 0)
+      built.at(static_cast<std::size_t>(script.builtPlace - 1)) = {script.name, script.plugin, script.id,
+                                                                    script.digitZero};
+  return built;
+}();
 
 // The line of a script name, compared exactly; null for a script not built.
 constexpr const BuiltScript* FindBuiltScript(std::string_view name) {

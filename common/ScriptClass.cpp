@@ -1,19 +1,11 @@
 #include "common/ScriptClass.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
 namespace tvl {
 namespace {
-
-struct CodeRange {
-  std::uint32_t first;
-  std::uint32_t last;
-};
-
-constexpr bool InRange(CodeRange range, std::uint32_t value) {
-  return value >= range.first && value <= range.last;
-}
 
 constexpr bool InAnyRange(std::span<const CodeRange> ranges, std::uint32_t value) {
   for (const CodeRange& range : ranges)
@@ -48,66 +40,27 @@ constexpr CodeRange kNeutralAboveAscii[] = {
     {0x20B9, 0x20B9},  // Indian rupee sign
 };
 
-constexpr CodeRange kDevanagariFurther[] = {
-    {0xA8F2, 0xA8F7},  // spacing candrabindu to candrabindu avagraha
-};
-
-constexpr CodeRange kTamilFurther[] = {
-    {0xA789, 0xA789},  // modifier letter colon
-    {0x2082, 0x2084},  // subscript two to four
-    {0x00B2, 0x00B3},  // superscript two and three
-    {0x2074, 0x2074},  // superscript four
-};
-
-// What a script test accepts besides the joiners and the neutral characters.
-// Scripts whose block lies above U+FFFF compare the decoded code point with
-// the block and the Vedic marks; the rest, and the further characters, use
-// the unit. Rows in the order the tests run for IsNonIndicChar.
-struct ScriptRow {
-  int script;
-  CodeRange block;
-  bool decodesPair;
-  bool takesVedicMarks;
-  std::span<const CodeRange> further;
-};
-
-constexpr ScriptRow kScriptRows[] = {
-    // script             block                 decodes  Vedic  further
-    {kScriptKannada,     {0x00C80, 0x00CFF},  false,   true,  {}},
-    {kScriptDevanagari,  {0x00900, 0x0097F},  false,   true,  kDevanagariFurther},
-    {kScriptTelugu,      {0x00C00, 0x00C7F},  false,   true,  {}},
-    {kScriptTamil,       {0x00B80, 0x00BFF},  false,   true,  kTamilFurther},
-    {kScriptMalayalam,   {0x00D00, 0x00D7F},  false,   true,  {}},
-    {kScriptGujarati,    {0x00A80, 0x00AFF},  false,   true,  {}},
-    {kScriptGurmukhi,    {0x00A00, 0x00A7F},  false,   true,  {}},
-    {kScriptBengali,     {0x00980, 0x009FF},  false,   true,  {}},
-    {kScriptOriya,       {0x00B00, 0x00B7F},  false,   true,  {}},
-    {kScriptTulu,        {0x11380, 0x113FF},  true,    false, {}},
-    {kScriptSinhala,     {0x00D80, 0x00DFF},  false,   false, {}},
-    {kScriptGrantha,     {0x11300, 0x1137F},  true,    true,  {}},
-};
-
-// Fails to compile for a script without a row.
-constexpr const ScriptRow& ScriptRowOf(int script) {
-  for (const ScriptRow& row : kScriptRows)
-    if (row.script == script) return row;
-  throw "no row for this script";
-}
-
-int Accepts(const ScriptRow& row, const char16_t* position) {
+// What a script test accepts besides the joiners and the neutral characters:
+// its block, the shared Vedic marks where it takes them and its further
+// units. A script whose block lies above U+FFFF compares the decoded code
+// point with the block and the Vedic marks; the rest, and the further
+// units, use the unit.
+int Accepts(const ListedScript& script, const char16_t* position) {
   const std::uint32_t unit = position[0];
-  const std::uint32_t character = row.decodesPair ? CodePointAt(position) : unit;
-  if (InRange(row.block, character)) return 1;
-  if (row.takesVedicMarks && InAnyRange(kSharedVedicMarks, character)) return 1;
-  if (InAnyRange(row.further, unit)) return 1;
+  const bool decodesPair = script.block.first > 0xFFFF;
+  const std::uint32_t character = decodesPair ? CodePointAt(position) : unit;
+  if (InRange(script.block, character)) return 1;
+  if (script.vedicMarks != VedicMarks::kNone && InAnyRange(kSharedVedicMarks, character)) return 1;
+  if (InAnyRange(script.own, unit) || InAnyRange(script.accepts, unit)) return 1;
   if (InRange(kJoiners, unit)) return 1;
   return IsNeutralChar(position);
 }
 
+// Fails to compile for a script the list lacks.
 template <int Script>
 int IsScriptChar(const char16_t* position) {
-  static constexpr const ScriptRow& row = ScriptRowOf(Script);
-  return Accepts(row, position);
+  static constexpr const ListedScript& script = *ListedScriptOf(Script);
+  return Accepts(script, position);
 }
 
 struct ScriptOfRange {
@@ -121,29 +74,28 @@ constexpr int FirstScriptOf(std::span<const ScriptOfRange> rows, std::uint32_t v
   return kScriptOther;
 }
 
-// First match wins. The shared Vedic marks outside the Devanagari block count
-// as Devanagari; the joiners and the neutral characters belong to no script.
-constexpr ScriptOfRange kCharScripts[] = {
-    // range                  script
-    {{0x00C80, 0x00CFF},  kScriptKannada},     // Kannada block
-    {{0x00900, 0x0097F},  kScriptDevanagari},  // Devanagari block
-    {{0x01CD0, 0x01CD0},  kScriptDevanagari},  // Vedic tone karshana
-    {{0x01CD2, 0x01CD2},  kScriptDevanagari},  // Vedic tone prenkha
-    {{0x01CDA, 0x01CDA},  kScriptDevanagari},  // Vedic tone double svarita
-    {{0x01CDD, 0x01CDD},  kScriptDevanagari},  // Vedic tone dot below
-    {{0x0A8F2, 0x0A8F7},  kScriptDevanagari},  // spacing candrabindu to candrabindu avagraha
-    {{0x00C00, 0x00C7F},  kScriptTelugu},      // Telugu block
-    {{0x00B80, 0x00BFF},  kScriptTamil},       // Tamil block
-    {{0x0A789, 0x0A789},  kScriptTamil},       // modifier letter colon
-    {{0x00D00, 0x00D7F},  kScriptMalayalam},   // Malayalam block
-    {{0x00A80, 0x00AFF},  kScriptGujarati},    // Gujarati block
-    {{0x00A00, 0x00A7F},  kScriptGurmukhi},    // Gurmukhi block
-    {{0x00980, 0x009FF},  kScriptBengali},     // Bengali block
-    {{0x00B00, 0x00B7F},  kScriptOriya},       // Oriya block
-    {{0x11380, 0x113FF},  kScriptTulu},        // Tulu block
-    {{0x00D80, 0x00DFF},  kScriptSinhala},     // Sinhala block
-    {{0x11300, 0x1137F},  kScriptGrantha},     // Grantha block
-};
+// First match wins. Each script's block and its own further code points;
+// the shared Vedic marks count as the script's that owns them. The joiners
+// and the neutral characters belong to no script.
+constexpr std::size_t kCharScriptCount = [] {
+  std::size_t count = 0;
+  for (const ListedScript& script : kScriptList)
+    count += 1 + script.own.size() +
+             (script.vedicMarks == VedicMarks::kOwns ? std::size(kSharedVedicMarks) : 0);
+  return count;
+}();
+
+constexpr auto kCharScripts = [] {
+  std::array<ScriptOfRange, kCharScriptCount> rows{};
+  std::size_t at = 0;
+  for (const ListedScript& script : kScriptList) {
+    rows[at++] = {script.block, script.id};
+    for (const CodeRange& range : script.own) rows[at++] = {range, script.id};
+    if (script.vedicMarks == VedicMarks::kOwns)
+      for (const CodeRange& range : kSharedVedicMarks) rows[at++] = {range, script.id};
+  }
+  return rows;
+}();
 
 // The Indian blocks are whole, aligned 128-code-point pages, with no other
 // row inside them: most characters are found by their page at one look.
@@ -153,8 +105,21 @@ struct PageSpan {
   std::uint32_t first;
   std::uint32_t limit;
 };
-constexpr PageSpan kBmpPages = {0x00900, 0x00E00};   // Devanagari to Sinhala
-constexpr PageSpan kSmpPages = {0x11300, 0x11400};   // Grantha and Tulu
+constexpr std::uint32_t kPageUnits = 1u << kPageBits;
+
+// The whole pages from the lowest block to the highest on one side of
+// U+10000.
+constexpr PageSpan PagesOfBlocks(bool supplementary) {
+  PageSpan span = {0xFFFFFFFF, 0};
+  for (const ListedScript& script : kScriptList) {
+    if ((script.block.first > 0xFFFF) != supplementary) continue;
+    span.first = std::min(span.first, script.block.first & ~(kPageUnits - 1));
+    span.limit = std::max(span.limit, (script.block.last | (kPageUnits - 1)) + 1);
+  }
+  return span.limit == 0 ? PageSpan{0, 0} : span;
+}
+constexpr PageSpan kBmpPages = PagesOfBlocks(false);
+constexpr PageSpan kSmpPages = PagesOfBlocks(true);
 
 template <PageSpan Span>
 constexpr auto ScriptsByPage() {
@@ -162,7 +127,7 @@ constexpr auto ScriptsByPage() {
   for (std::size_t page = 0; page < scripts.size(); ++page) {
     const std::uint32_t first = Span.first + (static_cast<std::uint32_t>(page) << kPageBits);
     scripts[page] = FirstScriptOf(kCharScripts, first);
-    for (std::uint32_t cp = first; cp < first + (1u << kPageBits); ++cp)
+    for (std::uint32_t cp = first; cp < first + kPageUnits; ++cp)
       if (FirstScriptOf(kCharScripts, cp) != scripts[page]) throw "a page holds two scripts";
   }
   return scripts;
@@ -171,23 +136,13 @@ constexpr auto kBmpPageScripts = ScriptsByPage<kBmpPages>();
 constexpr auto kSmpPageScripts = ScriptsByPage<kSmpPages>();
 
 // Private-use pages of the plugins' sort keys, both bounds included, so
-// neighbouring pages share one unit and the order decides it. Telugu is
-// tested before Tamil.
-constexpr ScriptOfRange kPuaPages[] = {
-    // page              script
-    {{0xE000, 0xE100},  kScriptKannada},
-    {{0xE100, 0xE200},  kScriptDevanagari},
-    {{0xE300, 0xE400},  kScriptTelugu},
-    {{0xE200, 0xE300},  kScriptTamil},
-    {{0xE400, 0xE500},  kScriptMalayalam},
-    {{0xE500, 0xE600},  kScriptGujarati},
-    {{0xE600, 0xE700},  kScriptGurmukhi},
-    {{0xE700, 0xE800},  kScriptBengali},
-    {{0xE800, 0xE900},  kScriptOriya},
-    {{0xE900, 0xEA00},  kScriptTulu},
-    {{0xEA00, 0xEB00},  kScriptSinhala},
-    {{0xEB00, 0xEC00},  kScriptGrantha},
-};
+// neighbouring pages share one unit and the list's order decides it.
+constexpr auto kPuaPages = [] {
+  std::array<ScriptOfRange, kListedCount> pages{};
+  for (std::size_t i = 0; i < kListedCount; ++i)
+    pages[i] = {{kScriptList[i].keyPage, kScriptList[i].keyPage + 0x100u}, kScriptList[i].id};
+  return pages;
+}();
 
 // Fails to compile for a script without a page.
 constexpr CodeRange PuaPageOf(int script) {
@@ -218,9 +173,8 @@ int IsSinhalaChar(const char16_t* position) { return IsScriptChar<kScriptSinhala
 int IsGranthaChar(const char16_t* position) { return IsScriptChar<kScriptGrantha>(position); }
 
 int IsCharOfScript(int script, const char16_t* position) {
-  for (const ScriptRow& row : kScriptRows)
-    if (row.script == script) return Accepts(row, position);
-  return 0;
+  const ListedScript* listed = ListedScriptOf(script);
+  return listed ? Accepts(*listed, position) : 0;
 }
 
 int IsNeutralChar(const char16_t* position) {
@@ -231,8 +185,8 @@ int IsNeutralChar(const char16_t* position) {
 
 int IsNonIndicChar(const char16_t* position) {
   if (position[0] <= 0x00FF) return 1;
-  for (const ScriptRow& row : kScriptRows)
-    if (Accepts(row, position)) return 0;
+  for (const ListedScript& script : kScriptList)
+    if (Accepts(script, position)) return 0;
   return 1;
 }
 

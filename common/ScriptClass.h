@@ -3,6 +3,8 @@
 // that read characters above U+FFFF. All functions are pure.
 #include <cstdint>
 
+#include "common/ScriptList.h"
+
 namespace tvl {
 
 constexpr bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
@@ -36,20 +38,8 @@ constexpr std::uint32_t CodePointAt(const char16_t* position) {
   return position[0];
 }
 
-// Script identifiers, shared by every script plugin.
-inline constexpr int kScriptOther = 10;
-inline constexpr int kScriptKannada = 11;
-inline constexpr int kScriptDevanagari = 12;
-inline constexpr int kScriptTamil = 13;
-inline constexpr int kScriptTelugu = 14;
-inline constexpr int kScriptMalayalam = 15;
-inline constexpr int kScriptGujarati = 16;
-inline constexpr int kScriptGurmukhi = 17;
-inline constexpr int kScriptBengali = 18;
-inline constexpr int kScriptOriya = 19;
-inline constexpr int kScriptTulu = 20;
-inline constexpr int kScriptSinhala = 21;
-inline constexpr int kScriptGrantha = 22;
+// Script identifiers (kScriptOther, kScriptKannada ... kScriptGrantha) are
+// the list of scripts' (common/ScriptList.h).
 
 // Script membership of the character at a position of NUL-terminated text:
 // 1 or 0. Each also accepts the joiners and the neutral characters, and all

@@ -1,38 +1,42 @@
 #pragma once
-// The script plugins of the family, in the order of their script identifiers.
+// The script plugins of the family, in the order of their script identifiers:
+// every row of the list of scripts, built here or not.
+#include <algorithm>
 #include <array>
-#include <string_view>
+#include <cstddef>
+#include <optional>
 
-#include "common/ScriptClass.h"
+#include "common/ScriptList.h"
 
 namespace tvl {
 
 struct ScriptFamilyMember {
   const char* scriptName;  // as a host names the script, e.g. "Grantha"
-  int scriptId;            // kScriptKannada ... kScriptGrantha
+  int scriptId;            // its identifier in the script classification
   const char* pluginName;  // the library's file name without extension
 };
 
-inline constexpr std::array<ScriptFamilyMember, 12> kScriptFamily = {{
-    {"Kannada",    kScriptKannada,    "tvl_kanapi"},
-    {"Devanagari", kScriptDevanagari, "tvl_devapi"},
-    {"Tamil",      kScriptTamil,      "tvl_tamapi"},
-    {"Telugu",     kScriptTelugu,     "tvl_telapi"},
-    {"Malayalam",  kScriptMalayalam,  "tvl_malapi"},
-    {"Gujarati",   kScriptGujarati,   "tvl_gujapi"},
-    {"Gurmukhi",   kScriptGurmukhi,   "tvl_gurapi"},
-    {"Bengali",    kScriptBengali,    "tvl_benapi"},
-    {"Oriya",      kScriptOriya,      "tvl_oriapi"},
-    {"Tulu",       kScriptTulu,       "tvl_tulapi"},
-    {"Sinhala",    kScriptSinhala,    "tvl_sinapi"},
-    {"Grantha",    kScriptGrantha,    "tvl_graapi"},
-}};
+inline constexpr std::array<ScriptFamilyMember, kListedCount> kScriptFamily = [] {
+  std::array<ScriptFamilyMember, kListedCount> family{};
+  for (std::size_t i = 0; i < kListedCount; ++i)
+    family[i] = {kScriptList[i].name.data(), kScriptList[i].id, kScriptList[i].plugin.data()};
+  std::sort(family.begin(), family.end(),
+            [](const ScriptFamilyMember& a, const ScriptFamilyMember& b) { return a.scriptId < b.scriptId; });
+  return family;
+}();
+
+// The place of a script identifier in kScriptFamily; none for kScriptOther
+// and unknown ones.
+constexpr std::optional<std::size_t> FamilyIndexOf(int scriptId) {
+  for (std::size_t i = 0; i < kScriptFamily.size(); ++i)
+    if (kScriptFamily[i].scriptId == scriptId) return i;
+  return std::nullopt;
+}
 
 // The member of a script identifier; null for kScriptOther and unknown ones.
 constexpr const ScriptFamilyMember* FamilyMemberOf(int scriptId) {
-  for (const ScriptFamilyMember& member : kScriptFamily)
-    if (member.scriptId == scriptId) return &member;
-  return nullptr;
+  const std::optional<std::size_t> index = FamilyIndexOf(scriptId);
+  return index ? &kScriptFamily[*index] : nullptr;
 }
 
 }  // namespace tvl

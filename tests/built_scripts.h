@@ -1,8 +1,6 @@
 #pragma once
-// The built scripts as tests reach them: their definitions in process and
-// their plugins on disk, each from the one list of built scripts.
-#include <string>
-
+// The built scripts as tests reach them in process: their definitions, from
+// the one list of built scripts.
 #include "common/BuiltScripts.h"
 #include "engine/shell/ScriptDefinition.h"
 
@@ -12,12 +10,4 @@ namespace tvl {
 extern const ScriptDefinition kGranthaScript;
 extern const ScriptDefinition kTuluScript;
 
-namespace test {
-
-// Where the build put a listed script's plugin.
-inline std::string PluginPath(const BuiltScript& script) {
-  return std::string(TVL_PLUGIN_DIR) + "/" + std::string(script.plugin) + ".so";
-}
-
-}  // namespace test
 }  // namespace tvl

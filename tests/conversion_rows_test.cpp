@@ -9,9 +9,13 @@
 //          (the text reads as another row's units); "<" read only
 //   text   "U+XXXX" a code point, "-" nothing, any other token its own ASCII
 //          letters; with "@bytes" a number is a byte value
-// Directives: "@format NAME", "@plugins grantha tulu", "@bytes",
-// "@page PLUGIN U+FROM U+TO" (that plugin's code points lie in the 256-unit
-// page at TO where the row's lie in the page at FROM).
+// Directives: "@format NAME", "@plugins grantha tulu" or "@plugins all"
+// (every built script), "@bytes", "@keys U+PAGE" (the rows' code points in
+// the 256-unit page at PAGE lie in each plugin's own page of sort keys, as
+// scripts.txt gives it).
+//
+// Every built script's own Unicode rows are unicode_<name>.rows, its name
+// in small letters.
 //
 // Every text passes the normalisation (normalize.rows) between reader and
 // writer: a row reads as its units after the normalisation, and units the
@@ -48,17 +52,11 @@ struct Row {
   bool IsFor(const std::string& plugin) const { return onlyFor.empty() || onlyFor == plugin; }
 };
 
-struct PageMove {
-  std::string plugin;
-  char32_t from;
-  char32_t to;
-};
-
 struct TableFile {
   std::string format;
   std::vector<std::string> plugins;
   bool numbersAreBytes = false;
-  std::vector<PageMove> pages;
+  char32_t keyPage = 0;  // 0: no code point moves
   std::vector<Row> rows;
 };
 
@@ -117,14 +115,16 @@ TableFile ReadTable(const std::string& name) {
     const std::string& first = line.fields[0];
     if (first == "@format" && line.fields.size() == 2) {
       table.format = line.fields[1];
+    } else if (first == "@plugins" && line.fields.size() == 2 && line.fields[1] == "all") {
+      for (const BuiltScript& script : kBuiltScripts) table.plugins.push_back(test::DataName(script));
     } else if (first == "@plugins") {
       table.plugins.assign(line.fields.begin() + 1, line.fields.end());
       for (const std::string& plugin : table.plugins)
         if (!test::IsPluginName(plugin)) ADD_FAILURE() << line.where << ": no plugin " << plugin;
     } else if (first == "@bytes") {
       table.numbersAreBytes = true;
-    } else if (first == "@page" && line.fields.size() == 4) {
-      table.pages.push_back({line.fields[1], CodePointOf(line.fields[2]), CodePointOf(line.fields[3])});
+    } else if (first == "@keys" && line.fields.size() == 2) {
+      table.keyPage = CodePointOf(line.fields[1]);
     } else if (first[0] == '@') {
       ADD_FAILURE() << line.where << ": unknown directive " << first;
     } else {
@@ -136,7 +136,12 @@ TableFile ReadTable(const std::string& name) {
   return table;
 }
 
-PluginHost& PluginNamed(const std::string& name) { return name == "tulu" ? test::Tulu() : test::Grantha(); }
+PluginHost& PluginNamed(const std::string& name) { return test::PluginOf(*test::BuiltScriptOfDataName(name)); }
+
+// The first unit of a plugin's page of sort keys.
+char32_t KeyPageOf(const std::string& plugin) {
+  return ListedScriptOf(test::BuiltScriptOfDataName(plugin)->scriptId)->keyPage;
+}
 
 bool IsWide(const std::string& format) { return host::UnitBytesOfFormat(format) == 2; }
 
@@ -144,9 +149,8 @@ bool IsWide(const std::string& format) { return host::UnitBytesOfFormat(format) 
 Units16 Encode(const TableFile& table, const std::string& plugin, const Row& row) {
   Units16 units;
   for (char32_t codePoint : row.text) {
-    for (const PageMove& page : table.pages)
-      if (page.plugin == plugin && codePoint >= page.from && codePoint <= page.from + 0xFF)
-        codePoint = page.to + (codePoint - page.from);
+    if (table.keyPage != 0 && codePoint >= table.keyPage && codePoint <= table.keyPage + 0xFF)
+      codePoint = KeyPageOf(plugin) + (codePoint - table.keyPage);
     if (!IsWide(table.format)) {
       EXPECT_LE(codePoint, 0xFFu) << row.where << ": no byte of " << table.format;
       units += static_cast<char16_t>(codePoint);
@@ -239,7 +243,7 @@ class Normalization {
   std::vector<const Row*> m_rows;
 };
 
-class ConversionRows : public testing::TestWithParam<const char*> {};
+class ConversionRows : public testing::TestWithParam<std::string> {};
 
 TEST_P(ConversionRows, EveryRowConvertsAsWritten) {
   const TableFile table = ReadTable(GetParam());
@@ -265,11 +269,16 @@ TEST_P(ConversionRows, EveryRowConvertsAsWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, ConversionRows,
-                         testing::Values("unicode_shared.rows", "unicode_grantha.rows", "unicode_tulu.rows",
-                                         "phonetic.rows", "iso15919.rows", "iso15919_ansi.rows",
-                                         "sort_keys.rows"),
-                         [](const testing::TestParamInfo<const char*>& file) {
+// The files of every script, then each built script's own.
+std::vector<std::string> TableFiles() {
+  std::vector<std::string> files = {"unicode_shared.rows", "phonetic.rows", "iso15919.rows",
+                                    "iso15919_ansi.rows", "sort_keys.rows"};
+  for (const BuiltScript& script : kBuiltScripts) files.push_back("unicode_" + test::DataName(script) + ".rows");
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ConversionRows, testing::ValuesIn(TableFiles()),
+                         [](const testing::TestParamInfo<std::string>& file) {
                            std::string name = file.param;
                            name = name.substr(0, name.find('.'));
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -1,15 +1,17 @@
-// Real text through every format pair must keep giving exactly the output
-// recorded before the converters were made faster: the bundled sample, its
-// UNICODE and TVLCODE forms, once against the outputs stored as text in
-// tests/golden/outputs, and repeated past several conversion pieces, with
-// the size query's capacity and with outputs cut short, against the hashes
-// in tests/golden/hashes.inc.
+// Real text through every format pair of every built script's plugin must
+// keep giving exactly the output recorded before the converters were made
+// faster: the bundled sample, its UNICODE and TVLCODE forms, once against
+// the outputs stored as text in tests/golden/<script>/outputs, and repeated
+// past several conversion pieces, with the size query's capacity and with
+// outputs cut short, against the hashes in tests/golden/<script>/hashes.txt
+// (<script> the script's name in small letters).
 //
-// When a change of the outputs is intended, run this test program with
-// TVL_GOLDEN_REWRITE=1: it writes both anew from what the plugin gives now;
-// look at the difference (git diff) before committing it.
+// When a change of the outputs is intended, or for a new script, run this
+// test program with TVL_GOLDEN_REWRITE=1: it writes both anew from what the
+// plugins give now; look at the difference (git diff) before committing it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -24,6 +27,7 @@
 
 #include "common/Utf.h"
 #include "host/tvl_host.h"
+#include "tests/built_plugins.h"
 #include "tests/file_text.h"
 #include "tests/plugin_formats.h"
 
@@ -58,11 +62,36 @@ bool Rewriting() {
   return rewrite && *rewrite && std::string(rewrite) != "0";
 }
 
-const std::filesystem::path kOutputsDir = std::filesystem::path(TVL_GOLDEN_DIR) / "outputs";
+// A built script's folder of recorded outputs.
+std::filesystem::path GoldenDir(const BuiltScript& script) {
+  return std::filesystem::path(TVL_GOLDEN_DIR) / DataName(script);
+}
+
+std::filesystem::path OutputsDir(const BuiltScript& script) { return GoldenDir(script) / "outputs"; }
+
+std::filesystem::path HashesFile(const BuiltScript& script) { return GoldenDir(script) / "hashes.txt"; }
 
 // The stored output of one format pair: bytes as they are, UTF-16 as UTF-8.
-std::filesystem::path OutputFile(const char* in, const char* out) {
-  return kOutputsDir / (std::string(in) + "-" + out + ".txt");
+std::filesystem::path OutputFile(const BuiltScript& script, const char* in, const char* out) {
+  return OutputsDir(script) / (std::string(in) + "-" + out + ".txt");
+}
+
+// The recorded hashes, one a line: {"input format>output format/capacity
+// share", 0x...ull},
+std::map<std::string, std::uint64_t> RecordedHashes(const BuiltScript& script) {
+  std::map<std::string, std::uint64_t> recorded;
+  std::ifstream file(HashesFile(script));
+  for (std::string line; std::getline(file, line);) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.find('"', open + 1);
+    const std::size_t hex = line.find("0x", close);
+    if (open == std::string::npos || close == std::string::npos || hex == std::string::npos) {
+      ADD_FAILURE() << HashesFile(script) << ": no key and hash in \"" << line << "\"";
+      continue;
+    }
+    recorded[line.substr(open + 1, close - open - 1)] = std::stoull(line.substr(hex + 2), nullptr, 16);
+  }
+  return recorded;
 }
 
 // Where two outputs first differ: the unit's index, its line and column,
@@ -89,14 +118,42 @@ std::string FirstDifference(const Text& expected, const Text& actual) {
   return where.str();
 }
 
-class Golden : public ::testing::Test {
+// Every built script's formats, in the order of the list.
+constexpr auto kBuiltScriptFormats = [] {
+  std::array<std::array<PluginFormat, kFormatRows.size()>, kBuiltCount> all{};
+  for (std::size_t i = 0; i < kBuiltCount; ++i) all[i] = PluginFormatsOf(kBuiltScripts[i].name.data());
+  return all;
+}();
+
+// A built script's plugin, the sample and its forms, repeated past several
+// conversion pieces.
+struct ScriptSample {
+  const BuiltScript* script = nullptr;
+  std::unique_ptr<host::Plugin> plugin;
+  std::array<PluginFormat, kFormatRows.size()> formats{};
+  std::string sample;
+  std::string phonetic;
+  std::u16string unicode;
+  std::string tvlcode;
+};
+
+class Golden : public ::testing::TestWithParam<const BuiltScript*> {
  protected:
-  static void SetUpTestSuite() {
-    plugin = new host::Plugin(TVL_GRAAPI_PATH);
-    sample = SampleText();
-    phonetic = Repeated(sample, CopiesOf(sample));
-    unicode = plugin->ConvertToUtf16(phonetic.c_str(), "PHONETIC", "UNICODE");
-    tvlcode = plugin->ConvertToBytes(phonetic.c_str(), "PHONETIC", "TVLCODE");
+  // Made once for each script, and kept while the program runs.
+  void SetUp() override {
+    static std::map<const BuiltScript*, ScriptSample> samples;
+    ScriptSample& kept = samples[GetParam()];
+    if (!kept.plugin) {
+      kept.script = GetParam();
+      kept.plugin = std::make_unique<host::Plugin>(PluginPath(*kept.script));
+      kept.formats = kBuiltScriptFormats.at(static_cast<std::size_t>(kept.script - kBuiltScripts.data()));
+      kept.sample = SampleText();
+      kept.phonetic = Repeated(kept.sample, CopiesOf(kept.sample));
+      kept.unicode = kept.plugin->ConvertToUtf16(kept.phonetic.c_str(), "PHONETIC", "UNICODE");
+      kept.tvlcode = kept.plugin->ConvertToBytes(kept.phonetic.c_str(), "PHONETIC", "TVLCODE");
+    }
+    s = &kept;
+    plugin = kept.plugin.get();
   }
 
   struct Input {
@@ -105,26 +162,25 @@ class Golden : public ::testing::Test {
     const void* once;      // the sample once
   };
   // The inputs of both tests; the sample's own forms converted once.
-  static std::vector<Input> Inputs(const std::u16string& unicodeOnce, const std::string& tvlcodeOnce) {
-    return {{"PHONETIC", phonetic.c_str(), sample.c_str()},
-            {"Grantha", phonetic.c_str(), sample.c_str()},
-            {"UNICODE", unicode.c_str(), unicodeOnce.c_str()},
-            {"TVLCODE", tvlcode.c_str(), tvlcodeOnce.c_str()},
-            {"ISO15919_ANSI", phonetic.c_str(), sample.c_str()},
-            {"TVLKBD", phonetic.c_str(), sample.c_str()}};
+  std::vector<Input> Inputs(const std::u16string& unicodeOnce, const std::string& tvlcodeOnce) const {
+    return {{"PHONETIC", s->phonetic.c_str(), s->sample.c_str()},
+            {s->script->name.data(), s->phonetic.c_str(), s->sample.c_str()},
+            {"UNICODE", s->unicode.c_str(), unicodeOnce.c_str()},
+            {"TVLCODE", s->tvlcode.c_str(), tvlcodeOnce.c_str()},
+            {"ISO15919_ANSI", s->phonetic.c_str(), s->sample.c_str()},
+            {"TVLKBD", s->phonetic.c_str(), s->sample.c_str()}};
   }
 
   // One whole conversion as the stored text: UTF-16 output as UTF-8.
-  static std::string OutputText(const void* input, const char* in, const PluginFormat& out) {
+  std::string OutputText(const void* input, const char* in, const PluginFormat& out) const {
     return out.wide ? Utf16ToUtf8(plugin->ConvertToUtf16(input, in, out.name))
                     : plugin->ConvertToBytes(input, in, out.name);
   }
-  static void TearDownTestSuite() { delete plugin; }
 
   // The hash of one conversion: its result and every output unit up to the
   // capacity (the units after the terminator are left as the host set them).
-  static std::uint64_t HashOf(const void* input, const char* in, const PluginFormat& out,
-                              int capacityShare) {
+  std::uint64_t HashOf(const void* input, const char* in, const PluginFormat& out,
+                       int capacityShare) const {
     std::int32_t size = plugin->SizeQuery(input, in, out.name);
     if (capacityShare > 1) size = plugin->Convert(input, in, nullptr, out.name, 0) > 0
         ? WholeLength(input, in, out) / capacityShare + 1 : size;
@@ -144,10 +200,10 @@ class Golden : public ::testing::Test {
 
   // For a whole output: where it first differs from the copies of the
   // sample's stored output, the text a repeated input ought to give.
-  static std::string WhereTheCopiesDiffer(const Input& input, const PluginFormat& out, int share) {
+  std::string WhereTheCopiesDiffer(const Input& input, const PluginFormat& out, int share) const {
     if (share != 1) return "";
-    const std::size_t copies = CopiesOf(sample);
-    const std::string once = ReadFile(OutputFile(input.format, out.name));
+    const std::size_t copies = CopiesOf(s->sample);
+    const std::string once = ReadFile(OutputFile(*s->script, input.format, out.name));
     const std::string whole = OutputText(input.text, input.format, out);
     const std::string difference =
         out.wide ? FirstDifference(Utf8ToUtf16(Repeated(once, copies)), Utf8ToUtf16(whole))
@@ -155,7 +211,7 @@ class Golden : public ::testing::Test {
     return difference.empty() ? "" : "; against the copies of the sample's stored output: " + difference;
   }
 
-  static std::int32_t WholeLength(const void* input, const char* in, const PluginFormat& out) {
+  std::int32_t WholeLength(const void* input, const char* in, const PluginFormat& out) const {
     std::int32_t result = 0;
     if (out.wide)
       result = static_cast<std::int32_t>(plugin->ConvertToUtf16(input, in, out.name).size());
@@ -164,29 +220,21 @@ class Golden : public ::testing::Test {
     return result;
   }
 
-  static inline host::Plugin* plugin = nullptr;
-  static inline std::string sample;
-  static inline std::string phonetic;
-  static inline std::u16string unicode;
-  static inline std::string tvlcode;
-};
-
-// Recorded from the converters as they were before the fast paths; keyed
-// by "input format > output format / capacity share".
-const std::map<std::string, std::uint64_t> kRecorded = {
-#include "tests/golden/hashes.inc"
+  const ScriptSample* s = nullptr;
+  host::Plugin* plugin = nullptr;
 };
 
 // The sample once through every pair, against its stored text; a
 // difference names its first unit and place.
-TEST_F(Golden, SampleOnceGivesTheStoredOutputs) {
-  const std::u16string unicodeOnce = plugin->ConvertToUtf16(sample.c_str(), "PHONETIC", "UNICODE");
-  const std::string tvlcodeOnce = plugin->ConvertToBytes(sample.c_str(), "PHONETIC", "TVLCODE");
-  if (Rewriting()) std::filesystem::create_directories(kOutputsDir);
+TEST_P(Golden, SampleOnceGivesTheStoredOutputs) {
+  ASSERT_TRUE(plugin->IsValid()) << PluginPath(*s->script);
+  const std::u16string unicodeOnce = plugin->ConvertToUtf16(s->sample.c_str(), "PHONETIC", "UNICODE");
+  const std::string tvlcodeOnce = plugin->ConvertToBytes(s->sample.c_str(), "PHONETIC", "TVLCODE");
+  if (Rewriting()) std::filesystem::create_directories(OutputsDir(*s->script));
   int compared = 0;
   for (const Input& input : Inputs(unicodeOnce, tvlcodeOnce)) {
-    for (const PluginFormat& out : kPluginFormats) {
-      const std::filesystem::path file = OutputFile(input.format, out.name);
+    for (const PluginFormat& out : s->formats) {
+      const std::filesystem::path file = OutputFile(*s->script, input.format, out.name);
       const std::string actual = OutputText(input.once, input.format, out);
       if (Rewriting()) {
         std::ofstream(file, std::ios::binary) << actual;
@@ -200,21 +248,25 @@ TEST_F(Golden, SampleOnceGivesTheStoredOutputs) {
       EXPECT_EQ(difference, "") << input.format << " > " << out.name << ", " << file;
     }
   }
-  if (Rewriting()) GTEST_SKIP() << "rewrote " << kOutputsDir;
+  if (Rewriting()) GTEST_SKIP() << "rewrote " << OutputsDir(*s->script);
   EXPECT_GT(compared, 0);
 }
 
-TEST_F(Golden, RealTextGivesTheRecordedOutputs) {
-  ASSERT_TRUE(plugin->IsValid());
-  ASSERT_GT(phonetic.size(), kRepeatedBytes - 1);
-  ASSERT_FALSE(unicode.empty());
-  ASSERT_FALSE(tvlcode.empty());
-  const std::u16string unicodeOnce = plugin->ConvertToUtf16(sample.c_str(), "PHONETIC", "UNICODE");
-  const std::string tvlcodeOnce = plugin->ConvertToBytes(sample.c_str(), "PHONETIC", "TVLCODE");
+TEST_P(Golden, RealTextGivesTheRecordedOutputs) {
+  ASSERT_TRUE(plugin->IsValid()) << PluginPath(*s->script);
+  ASSERT_GT(s->phonetic.size(), kRepeatedBytes - 1);
+  ASSERT_FALSE(s->unicode.empty());
+  ASSERT_FALSE(s->tvlcode.empty());
+  // Recorded from the converters as they were before the fast paths; keyed
+  // by "input format > output format / capacity share".
+  const std::map<std::string, std::uint64_t> recordedHashes =
+      Rewriting() ? std::map<std::string, std::uint64_t>{} : RecordedHashes(*s->script);
+  const std::u16string unicodeOnce = plugin->ConvertToUtf16(s->sample.c_str(), "PHONETIC", "UNICODE");
+  const std::string tvlcodeOnce = plugin->ConvertToBytes(s->sample.c_str(), "PHONETIC", "TVLCODE");
   std::string listing;
   int compared = 0;
   for (const Input& input : Inputs(unicodeOnce, tvlcodeOnce)) {
-    for (const PluginFormat& out : kPluginFormats) {
+    for (const PluginFormat& out : s->formats) {
       // The size query's capacity, then a third and a tenth of the output.
       for (int share : {1, 3, 10}) {
         const std::string key = std::string(input.format) + ">" + out.name + "/" + std::to_string(share);
@@ -223,29 +275,30 @@ TEST_F(Golden, RealTextGivesTheRecordedOutputs) {
         std::snprintf(line, sizeof line, "    {\"%s\", 0x%016llxull},\n", key.c_str(),
                       static_cast<unsigned long long>(hash));
         listing += line;
-        const auto recorded = kRecorded.find(key);
-        if (Rewriting() || recorded == kRecorded.end()) continue;
+        const auto recorded = recordedHashes.find(key);
+        if (Rewriting() || recorded == recordedHashes.end()) continue;
         ++compared;
         EXPECT_EQ(hash, recorded->second) << key << WhereTheCopiesDiffer(input, out, share);
       }
     }
   }
   if (Rewriting()) {
-    std::ofstream(std::filesystem::path(TVL_GOLDEN_DIR) / "hashes.inc", std::ios::binary) << listing;
+    std::ofstream(HashesFile(*s->script), std::ios::binary) << listing;
     GTEST_SKIP() << "rewrote the hashes";
   }
-  EXPECT_EQ(compared, static_cast<int>(kRecorded.size()));
-  EXPECT_FALSE(kRecorded.empty());
+  EXPECT_EQ(compared, static_cast<int>(recordedHashes.size()));
+  EXPECT_FALSE(recordedHashes.empty()) << HashesFile(*s->script) << ": run with TVL_GOLDEN_REWRITE=1 to make it";
 }
 
 // A text long enough for the dispatcher to treat its output as large gives,
 // in every output format, the outputs of its copies of the sample in a row.
-TEST_F(Golden, LargeTextGivesItsCopiesOutputsInARow) {
+TEST_P(Golden, LargeTextGivesItsCopiesOutputsInARow) {
   constexpr int kCopies = 6;  // past a million units of input
+  const std::string& phonetic = s->phonetic;
   std::string large;
   for (int i = 0; i < kCopies; ++i) large += phonetic;
   ASSERT_GE(large.size(), std::size_t{1} << 20);
-  for (const PluginFormat& out : kPluginFormats) {
+  for (const PluginFormat& out : s->formats) {
     if (out.wide) {
       std::u16string copies;
       for (int i = 0; i < kCopies; ++i) copies += plugin->ConvertToUtf16(phonetic.c_str(), "PHONETIC", out.name);
@@ -257,6 +310,17 @@ TEST_F(Golden, LargeTextGivesItsCopiesOutputsInARow) {
     }
   }
 }
+
+std::vector<const BuiltScript*> BuiltScriptList() {
+  std::vector<const BuiltScript*> scripts;
+  for (const BuiltScript& script : kBuiltScripts) scripts.push_back(&script);
+  return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltScripts, Golden, testing::ValuesIn(BuiltScriptList()),
+                         [](const testing::TestParamInfo<const BuiltScript*>& script) {
+                           return std::string(script.param->name);
+                         });
 
 }  // namespace
 }  // namespace tvl::test

@@ -31,7 +31,7 @@ struct Output {
 };
 
 const char* NameOf(const FormatRow& row, const ScriptDefinition& script) {
-  return row.name.empty() ? script.name : row.name.data();
+  return row.name.empty() ? script.listed.name.data() : row.name.data();
 }
 
 Output ConvertWith(TvlPluginApp& app, const ScriptDefinition& script, const TextUnits& input,
@@ -113,8 +113,8 @@ TEST_P(Pipeline, PiecesGiveTheWholeWithSuperscriptAndBengali) {
 TEST_P(Pipeline, BrailleStateCarriesAcrossPieces) {
   constexpr char16_t kUnits[] = {34, 34, 32, 32, 71, 72, 46, 45, 130, 100, 101, 181, 13, 10, 9, 1, 59};
   const ScriptDefinition& script = *GetParam();
-  const FormatRow& in = *FindFormat("TVLCODE", script.name);
-  const FormatRow& out = *FindFormat("BRAILLE", script.name);
+  const FormatRow& in = *FindFormat("TVLCODE", script.listed.name);
+  const FormatRow& out = *FindFormat("BRAILLE", script.listed.name);
   for (const char* option : {"TVL_KEY_BRL_NEMETH", "TVL_KEY_BRL_SUBSCRIPT", "TVL_KEY_BRL_SUPERSCRIPT"}) {
     TvlPluginApp whole(script, kWhole);
     TvlPluginApp cut(script, 1);
@@ -133,7 +133,7 @@ TEST_P(Pipeline, BrailleStateCarriesAcrossPieces) {
 
 // Every built script.
 INSTANTIATE_TEST_SUITE_P(Scripts, Pipeline, testing::ValuesIn(BuiltScriptDefinitions()),
-                         [](const auto& param) { return std::string(param.param->name); });
+                         [](const auto& param) { return std::string(param.param->listed.name); });
 
 }  // namespace
 }  // namespace tvl::test

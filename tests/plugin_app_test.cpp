@@ -18,8 +18,8 @@ TEST(BuiltScripts, EachDefinitionIsItsLineOfTheList) {
   const auto definitions = BuiltScriptDefinitions();
   ASSERT_EQ(definitions.size(), std::size(kBuiltScripts));
   for (std::size_t i = 0; i < definitions.size(); ++i) {
-    EXPECT_EQ(definitions[i]->name, kBuiltScripts[i].name);
-    EXPECT_EQ(definitions[i]->pluginFile, kBuiltScripts[i].plugin);
+    EXPECT_EQ(definitions[i]->listed.name, kBuiltScripts[i].name);
+    EXPECT_EQ(definitions[i]->listed.plugin, kBuiltScripts[i].plugin);
   }
 }
 

@@ -289,10 +289,13 @@ TEST(ScriptClass, ScriptOfAPrivateUseUnit) {
       {u"\uEB00", kScriptSinhala},
       {u"\uEB20", kScriptGrantha},     // first Grantha sort key
       {u"\uEC00", kScriptGrantha},
-      {u"\uEC01", kScriptOther},
+      {u"\uF8FF", kScriptOther},      // the last private-use unit, no page
       {u"\xDFFF", kScriptOther},
       {u"A", kScriptOther},
   });
+  // Grantha's page ends there; a script added to the list may take the
+  // page after it.
+  EXPECT_NE(GetPuaCharScript(u"\uEC01"), kScriptGrantha);
 }
 
 TEST(Surrogates, CodePointOfAPair) {

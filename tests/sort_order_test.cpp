@@ -24,7 +24,7 @@ namespace {
 
 using test::PluginHost;
 
-PluginHost& PluginOf(const std::string& script) { return script == "tulu" ? test::Tulu() : test::Grantha(); }
+PluginHost& PluginNamed(const std::string& script) { return test::PluginOf(*test::BuiltScriptOfDataName(script)); }
 
 struct Word {
   std::string where;
@@ -46,11 +46,11 @@ std::u16string Converted(PluginHost& plugin, const std::u16string& text, const c
   return plugin.Convert<char16_t>(text, "ISO15919", outFormat).text;
 }
 
-// The script a test runs on: "grantha" or "tulu".
-class SortOrder : public testing::TestWithParam<const char*> {};
+// The script a test runs on, by its data name: "grantha".
+class SortOrder : public testing::TestWithParam<std::string> {};
 
 TEST_P(SortOrder, KeysRiseFromWordToWord) {
-  PluginHost& plugin = PluginOf(GetParam());
+  PluginHost& plugin = PluginNamed(GetParam());
   const std::vector<Word> words = WordsFor(GetParam());
   ASSERT_GT(words.size(), 1u);
   std::u16string previous = Converted(plugin, words[0].iso, "COLLCODE");
@@ -93,7 +93,7 @@ void ExpectOrder(const std::vector<std::string>& got, const std::vector<std::str
 }
 
 TEST_P(SortOrder, TvlsortGivesTheOrderFromAShuffledFileBothWays) {
-  PluginHost& plugin = PluginOf(GetParam());
+  PluginHost& plugin = PluginNamed(GetParam());
   std::vector<std::string> lines, isoWords;
   std::map<std::string, std::string> isoOf;
   for (const Word& word : WordsFor(GetParam())) {
@@ -116,8 +116,14 @@ TEST_P(SortOrder, TvlsortGivesTheOrderFromAShuffledFileBothWays) {
   ExpectOrder(WordsOfLines(test::ReadFile((folder / "out.txt").string()), isoOf), isoWords, "descending");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothScripts, SortOrder, testing::Values("grantha", "tulu"),
-                         [](const testing::TestParamInfo<const char*>& script) { return std::string(script.param); });
+std::vector<std::string> BuiltDataNames() {
+  std::vector<std::string> names;
+  for (const BuiltScript& script : kBuiltScripts) names.push_back(test::DataName(script));
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltScripts, SortOrder, testing::ValuesIn(BuiltDataNames()),
+                         [](const testing::TestParamInfo<std::string>& script) { return script.param; });
 
 }  // namespace
 }  // namespace tvl

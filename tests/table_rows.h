@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/built_plugins.h"
+
 namespace tvl::test {
 
 struct TableRow {
@@ -37,10 +39,12 @@ inline std::vector<TableRow> ReadTableRows(const std::string& name) {
   return rows;
 }
 
-inline bool IsPluginName(const std::string& name) { return name == "grantha" || name == "tulu"; }
+// A built script's name in small letters, as the files name its plugin.
+inline bool IsPluginName(const std::string& name) { return BuiltScriptOfDataName(name) != nullptr; }
 
-// A last field "[grantha]" or "[tulu]" keeps a row to that plugin: the field
-// is taken off and the plugin's name returned; "" for a row of every plugin.
+// A last field "[grantha]" (any built script's name in small letters) keeps
+// a row to that plugin: the field is taken off and the plugin's name
+// returned; "" for a row of every plugin.
 inline std::string TakePluginTag(TableRow& row) {
   const std::string last = row.fields.empty() ? "" : row.fields.back();
   if (last.size() < 3 || last.front() != '[' || last.back() != ']') return "";

@@ -143,15 +143,11 @@ constexpr CodePointRange kVowelSignRanges[] = {
     {0x11362, 0x11363},
 };
 
-// Grantha sort keys lie from U+EB20 on.
-constexpr int kGranthaKeyPage = 0xEB20;
-
 }  // namespace
 
 extern const ScriptDefinition kGranthaScript;
 constexpr ScriptDefinition kGranthaScript = {
-    .name = "Grantha",
-    .pluginFile = "tvl_graapi",
+    .listed = ListedScriptNamed("Grantha"),
     .unicode =
         {
             .nasalSigns = kNasalSigns,
@@ -168,7 +164,6 @@ constexpr ScriptDefinition kGranthaScript = {
     .virama = kVirama,
     .vowelRanges = kVowelRanges,
     .vowelSignRanges = kVowelSignRanges,
-    .sortKeyPage = kGranthaKeyPage,
 };
 
 }  // namespace tvl

@@ -162,15 +162,11 @@ constexpr CodeFoldRow kTuluFolds[] = {
     {{kNnna}, {kNa}},  // nnna to na
 };
 
-// Tulu sort keys lie 0x200 below Grantha's, from U+E920 on.
-constexpr int kTuluKeyPage = 0xE920;
-
 }  // namespace
 
 extern const ScriptDefinition kTuluScript;
 constexpr ScriptDefinition kTuluScript = {
-    .name = "Tulu",
-    .pluginFile = "tvl_tulapi",
+    .listed = ListedScriptNamed("Tulu"),
     .unicode =
         {
             .nasalSigns = kNasalSigns,
@@ -189,7 +185,6 @@ constexpr ScriptDefinition kTuluScript = {
     .vowelRanges = kVowelRanges,
     .vowelSignRanges = kVowelSignRanges,
     .extraFolds = kTuluFolds,
-    .sortKeyPage = kTuluKeyPage,
 };
 
 }  // namespace tvl

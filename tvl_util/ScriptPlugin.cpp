@@ -42,8 +42,6 @@ std::string BuiltScriptNames() {
   return names;
 }
 
-std::size_t IndexOf(int scriptId) { return static_cast<std::size_t>(scriptId - kScriptKannada); }
-
 // The output buffer of this thread's calls, of at least units UTF-16 units
 // (8-bit output uses it as bytes); it only ever grows.
 char16_t* OutputBuffer(std::size_t units) {
@@ -157,9 +155,14 @@ ScriptPlugins::~ScriptPlugins() {
 }
 
 ScriptPlugin* ScriptPlugins::Get(int scriptId, Failure& failure) {
-  if (!FamilyMemberOf(scriptId)) return nullptr;
+  const std::optional<std::size_t> index = FamilyIndexOf(scriptId);
+  if (!index) {
+    failure.Set(TVL_UTIL_MISSING_PLUGIN, "no script plugin has the script identifier " +
+                                             std::to_string(scriptId));
+    return nullptr;
+  }
   const std::lock_guard<std::mutex> lock(m_mutex);
-  std::unique_ptr<ScriptPlugin>& slot = m_plugins[IndexOf(scriptId)];
+  std::unique_ptr<ScriptPlugin>& slot = m_plugins.at(*index);
   if (!slot) {
     auto plugin = std::make_unique<ScriptPlugin>(scriptId);
     if (!plugin->Load(failure)) return nullptr;
@@ -172,7 +175,7 @@ ScriptPlugin* ScriptPlugins::GetWriter(int scriptId, const char* outFormat, Fail
   ScriptPlugin* plugin = Get(scriptId, failure);
   if (!plugin) return nullptr;
   const std::lock_guard<std::mutex> lock(m_mutex);
-  std::string& checked = m_checkedFormat[IndexOf(scriptId)];
+  std::string& checked = m_checkedFormat.at(*FamilyIndexOf(scriptId));
   if (checked == outFormat) return plugin;
   if (!plugin->CanWrite(outFormat)) {
     failure.Set(TVL_UTIL_CONVERSION_FAILED, std::string("the ") + plugin->ScriptName() +

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/ScriptFamily.h"
 #include "tvl_util/Failure.h"
 
 namespace tvl::host {
@@ -62,8 +63,9 @@ class ScriptPlugins {
 
  private:
   std::mutex m_mutex;
-  std::array<std::unique_ptr<ScriptPlugin>, 12> m_plugins;
-  std::array<std::string, 12> m_checkedFormat;
+  // One of each a script of the family, at its place in kScriptFamily.
+  std::array<std::unique_ptr<ScriptPlugin>, kScriptFamily.size()> m_plugins;
+  std::array<std::string, kScriptFamily.size()> m_checkedFormat;
 };
 
 }  // namespace tvl::util

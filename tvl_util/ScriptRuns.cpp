@@ -47,6 +47,12 @@ struct CharClass {
 
 constexpr std::size_t kBuiltCount = std::size(kBuiltScripts);
 static_assert(kBuiltCount <= 8);
+// A kept class holds the script identifier in 5 bits.
+static_assert([] {
+  for (const ListedScript& script : kScriptList)
+    if (script.id > 0x1F) return false;
+  return true;
+}());
 
 CharClass ClassOf(std::uint32_t cp) {
   char16_t utf16[3] = {};

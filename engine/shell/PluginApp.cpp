@@ -223,8 +223,8 @@ std::size_t TvlPluginApp::ContextCount() {
 
 std::int32_t TvlPluginApp::Convert(const void* input, const char* inFormat, void* output,
                                    const char* outFormat, std::int32_t outSize) {
-  const FormatRow* in = FindFormat(inFormat ? inFormat : "", m_script.name);
-  const FormatRow* out = FindFormat(outFormat ? outFormat : "", m_script.name);
+  const FormatRow* in = FindFormat(inFormat ? inFormat : "", m_script.listed.name);
+  const FormatRow* out = FindFormat(outFormat ? outFormat : "", m_script.listed.name);
   const ConvertResult result = !in    ? ConvertResult{ConvertStatus::kInvalidInputFormat}
                                : !out ? ConvertResult{ConvertStatus::kInvalidOutputFormat}
                                       : DoConvert(input, *in, output, *out, outSize);

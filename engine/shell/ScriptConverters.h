@@ -21,12 +21,16 @@ class ScriptUnicode : public TvlCode_UNICODE {
   const ScriptDefinition& m_script;
 };
 
-// A script's sort keys: the order every script sorts in, on its own page.
+// A script's sort keys: the order every script sorts in, on its own page,
+// the blank's key 0x20 into the page as the blank is TvlCode unit 0x20.
 class ScriptCollCode : public TvlCode_CollCode {
  public:
   explicit ScriptCollCode(const ScriptDefinition& script) {
-    AddKeyRows(SortOrderRows(), script.sortKeyPage);
+    AddKeyRows(SortOrderRows(), script.listed.keyPage + kBlankKeyInPage);
   }
+
+ private:
+  static constexpr int kBlankKeyInPage = 0x20;
 };
 
 // The keyboard: the layout's own keys, the same for every script.

@@ -4,6 +4,7 @@
 // a script's folder holds this one definition and nothing else.
 #include <span>
 
+#include "common/ScriptList.h"
 #include "engine/formats/Normalize.h"
 #include "engine/formats/TvlCode_UNICODE.h"
 
@@ -39,8 +40,9 @@ struct ScriptUnicodeRows {
 };
 
 struct ScriptDefinition {
-  const char* name;        // accepted as a format name, e.g. "Grantha"
-  const char* pluginFile;  // the plugin's file name without extension
+  // Its row of the list of scripts: its name (accepted as a format name),
+  // its plugin and its page of sort keys.
+  const ListedScript& listed;
   ScriptUnicodeRows unicode;
   char32_t virama;  // the one the writer writes
   // Further code points read as the virama after a consonant, never written.
@@ -51,7 +53,6 @@ struct ScriptDefinition {
   std::span<const CodePointRange> vowelSignRanges;
   // Folds the script makes after every script's shared ones.
   std::span<const CodeFoldRow> extraFolds = {};
-  int sortKeyPage;  // the first private-use unit of its sort keys
 };
 
 // Every script this build defines, in the order of the list of built
