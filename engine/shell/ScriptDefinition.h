@@ -4,8 +4,7 @@
 // a script's folder holds this one definition and nothing else.
 #include <span>
 
-#include "engine/formats/Normalize.h"
-#include "engine/formats/TvlCode_UNICODE.h"
+#include "engine/tables/RowTypes.h"
 
 namespace tvl {
 
