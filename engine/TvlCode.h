@@ -58,7 +58,7 @@ inline constexpr TvlUnit kAnusvara    = 91;
 inline constexpr TvlUnit kVisarga     = 92;
 
 // A vowel's unit stands for its independent letter and, after a consonant,
-// for its sign. kAe and kAae are further vowels that Grantha and Tulu fold
+// for its sign; kA after a consonant is its inherent vowel. kAe and kAae are further vowels that Grantha and Tulu fold
 // into a and aa; kCandraE (ê) and kCandraO (ô) are Devanagari's open vowels,
 // kE and kO the short ones of the South.
 inline constexpr TvlUnit kA          = 100;
@@ -153,18 +153,11 @@ inline constexpr TvlUnit kVedicCandrabinduTwo          = 213;  // U+A8F5
 inline constexpr TvlUnit kVedicCandrabinduThree        = 214;  // U+A8F6
 inline constexpr TvlUnit kVedicCandrabinduAvagraha     = 215;  // U+A8F7
 
-// The classes' bounds and the names callers know some units by.
-inline constexpr int TVL_DIGIT_ZERO = kDigitZero;
-inline constexpr int TVL_INHERENT_A = kA;
+// The classes' bounds.
 inline constexpr int TVL_VOWEL_FIRST = kA;
 inline constexpr int TVL_VOWEL_LIMIT = kAu + 1;
 inline constexpr int TVL_CONSONANT_FIRST = kKa;
 inline constexpr int TVL_CONSONANT_LIMIT = kHa + 1;
-inline constexpr int TVL_RA = kRa;
-inline constexpr int TVL_HA = kHa;
-inline constexpr int TVL_ZWJ = kZwj;
-inline constexpr int TVL_ZWNJ = kZwnj;
-inline constexpr int TVL_NUKTA = kNukta;
 inline constexpr int TVL_SIGN_FIRST = kVedicUdatta;
 inline constexpr int TVL_SIGN_LAST = kVedicCandrabinduAvagraha;
 
@@ -209,8 +202,5 @@ constexpr bool IsTvlConsonantWithoutHalfForm(int unit) {
     default: return false;
   }
 }
-// The names callers know them by.
-constexpr bool IsTvlConsonantGroupA(int unit) { return IsTvlConsonantWithPrecomposedNukta(unit); }
-constexpr bool IsTvlConsonantGroupB(int unit) { return IsTvlConsonantWithoutHalfForm(unit); }
 
 }  // namespace tvl

@@ -1,7 +1,6 @@
 // Conversion tables: insert order, first-match lookups, removal.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include "engine/lookup/ConvTable.h"
 #include "engine/lookup/LiteralBuilders.h"
-#include "tests/scratch.h"
 
 namespace tvl {
 namespace {
@@ -24,17 +22,13 @@ struct Lookup {
   std::string key;
 };
 
-Lookup Fwd(const Byte2ByteTable& table, const char* text) {
-  TvlUnit out[64], key[64];
-  const int n = FindConvFwd(table, U(text), out, key);
-  return {n, S(out), S(key)};
+Lookup Found(const s_Byte2ByteConv* record) {
+  if (!record) return {0, "", ""};
+  return {record->keyLen, S(record->value), S(record->key)};
 }
 
-Lookup Rev(const Byte2ByteTable& table, const char* text) {
-  TvlUnit out[64], key[64];
-  const int n = FindConvRev(table, U(text), out, key);
-  return {n, S(out), S(key)};
-}
+Lookup Fwd(const Byte2ByteTable& table, const char* text) { return Found(table.m_forward.Find(U(text))); }
+Lookup Rev(const Byte2ByteTable& table, const char* text) { return Found(table.m_reverse.Find(U(text))); }
 
 TEST(ConvTable, LongestKeyWinsWhateverTheOrderAdded) {
   for (bool shortFirst : {true, false}) {
@@ -78,27 +72,23 @@ TEST(ConvTable, EmptyKeysAreStoredButNeverFound) {
   EXPECT_EQ(Rev(table, "v").length, 1);
 }
 
-TEST(ConvTable, NoMatchClearsTheOutputs) {
+TEST(ConvTable, TextShorterThanEveryKeyMatchesNothing) {
   Byte2ByteTable table;
   AddConv(table, "abc", "1", CONV_BOTH, INSERT_BY_LENGTH);
-  TvlUnit out[64] = "junk", key[64] = "junk";
-  EXPECT_EQ(FindConvFwd(table, U("ab"), out, key), 0);
-  EXPECT_EQ(S(out), "");
-  EXPECT_EQ(S(key), "");
-  EXPECT_EQ(FindConvFwd(table, U("ab"), out, nullptr), 0);
+  EXPECT_EQ(table.m_forward.Find(U("ab")), nullptr);
 }
 
-TEST(ConvTable, RemoveTakesEveryRecordOfTheKeyInAnyCase) {
-  Byte2ByteTable table;
-  AddConv(table, "ab", "1", CONV_BOTH, INSERT_APPEND);
-  AddConv(table, "AB", "2", CONV_BOTH, INSERT_APPEND);
-  AddConv(table, "cd", "3", CONV_BOTH, INSERT_APPEND);
-  RemoveConv(table, U("Ab"), U("1"));
+TEST(WordTable, RemoveTakesEveryRecordOfTheKeyInAnyCase) {
+  Byte2WordTable table;
+  AddConvW(table, U("ab"), u"1", CONV_BOTH, INSERT_APPEND);
+  AddConvW(table, U("AB"), u"2", CONV_BOTH, INSERT_APPEND);
+  AddConvW(table, U("cd"), u"3", CONV_BOTH, INSERT_APPEND);
+  RemoveConvW(table, U("Ab"), u"1");
   ASSERT_EQ(table.m_forward.size(), 1u);
-  EXPECT_EQ(Fwd(table, "cd").value, "3");
-  EXPECT_EQ(Fwd(table, "ab").length, 0);
+  EXPECT_EQ(std::u16string(table.m_forward.Find(U("cd"))->word), u"3");
+  EXPECT_EQ(table.m_forward.Find(U("ab")), nullptr);
   EXPECT_EQ(table.m_reverse.size(), 2u);  // only the reverse record of "1" went
-  RemoveConv(table, U("zz"), U("zz"));     // absent: nothing changes
+  RemoveConvW(table, U("zz"), u"zz");      // absent: nothing changes
   EXPECT_EQ(table.m_forward.size(), 1u);
 }
 
@@ -135,17 +125,23 @@ TEST(ConvTable, TooLongStringsAreCutTo63Units) {
   EXPECT_EQ(Fwd(table, key.c_str()).length, 63);
 }
 
-TEST(ConvTable, DumpWritesBothArrays) {
+TEST(ConvTable, SampleOrderListsLongestKeysFirstThenShortestValues) {
+  static constexpr const char* kPairs[][2] = {
+      {"ccc", "bb1"}, {"cccc", "bbbb"}, {"xxx", "ss2"}, {"xxx", "ss1"},
+      {"ccc", "b2"},  {"ccc", "bb"},    {"aaa", "b"},   {"aaa", "bb"},
+      {"aaa", "bbb"}, {"rrr", "ss1"},   {"rrr", "ss2"}, {"ccc", "bb"},
+      {"ccc", "bbb"}, {"ccc", "b"},     {"cc", "bbb"},  {"c", "b"},
+  };
   Byte2ByteTable table;
-  AddConv(table, "ka", "x", CONV_BOTH, INSERT_BY_LENGTH);
-  const test::ScratchFolder scratch("tvl-dump");
-  const std::string path = (scratch / "dump.txt").string();
-  ASSERT_TRUE(DumpByte2Byte(table, path));
-  std::ifstream file(path);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text,
-            "Input to Output:\nTotal Elements: 1\n\nka:\t\tx\n"
-            "\n\nOutput to Input:\nTotal Elements: 1\n\nx:\t\tka\n");
+  for (const auto& pair : kPairs) AddConv(table, pair[0], pair[1], CONV_BOTH, INSERT_BY_LENGTH);
+  ASSERT_EQ(table.m_forward.size(), 16u);
+  const std::pair<std::string, std::string> first[] = {
+      {"cccc", "bbbb"}, {"aaa", "b"}, {"ccc", "b"}, {"ccc", "b2"}};
+  for (std::size_t i = 0; i < std::size(first); ++i) {
+    EXPECT_EQ(S(table.m_forward[i].key), first[i].first) << i;
+    EXPECT_EQ(S(table.m_forward[i].value), first[i].second) << i;
+  }
+  EXPECT_EQ(S(table.m_reverse[0].key), "bbbb");
 }
 
 // --- 8-bit to UTF-16 ---------------------------------------------------------
@@ -157,23 +153,28 @@ TEST(WordTable, LooksUpBothDirectionsWithSurrogatePairs) {
   AddConvW(table, MakeCodeStr(59), MakeWStr(0x2018), CONV_BOTH, INSERT_BY_LENGTH);
   AddConvW(table, MakeCodeStr(59), MakeWStr(0x0060), CONV_BOTH, INSERT_BY_LENGTH);
 
-  char16_t word[64];
-  TvlUnit bytes[64];
-  EXPECT_EQ(FindConvW(table, MakeCodeStr(150, 100), word, bytes), 1);
-  EXPECT_EQ(std::u16string(word), u"\U00011328\U0001133C");
-  EXPECT_EQ(FindConvW(table, MakeCodeStr(59), word, nullptr), 1);
-  EXPECT_EQ(std::u16string(word), u"\u2018");  // first added of equal length
+  const s_Byte2WordConv* found = table.m_forward.Find(MakeCodeStr(150, 100));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->bytesLen, 1);
+  EXPECT_EQ(std::u16string(found->word), u"\U00011328\U0001133C");
+  found = table.m_forward.Find(MakeCodeStr(59));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(std::u16string(found->word), u"\u2018");  // first added of equal length
 
-  EXPECT_EQ(FindConvWRev(table, u"\U00011328\U0001133C\U00011315", bytes, word), 4);
-  EXPECT_EQ(S(bytes), "\x96");
-  EXPECT_EQ(FindConvWRev(table, u"\U00011328", bytes, nullptr), 2);
-  EXPECT_EQ(S(bytes), "\x95");
-  EXPECT_EQ(FindConvWRev(table, u"`", bytes, nullptr), 1);
-  EXPECT_EQ(S(bytes), ";");
+  found = table.m_reverse.Find(u"\U00011328\U0001133C\U00011315");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->wordLen, 4);
+  EXPECT_EQ(S(found->bytes), "\x96");
+  found = table.m_reverse.Find(u"\U00011328");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->wordLen, 2);
+  EXPECT_EQ(S(found->bytes), "\x95");
+  found = table.m_reverse.Find(u"`");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(S(found->bytes), ";");
   // A lone high surrogate at the end of the text matches nothing.
   const char16_t lone[] = {0xD804, 0};
-  EXPECT_EQ(FindConvWRev(table, lone, bytes, word), 0);
-  EXPECT_EQ(std::u16string(word), u"");
+  EXPECT_EQ(table.m_reverse.Find(lone), nullptr);
 }
 
 TEST(WordTable, RemoveDropsBothDirections) {
@@ -181,11 +182,10 @@ TEST(WordTable, RemoveDropsBothDirections) {
   AddConvW(table, MakeCodeStr(200), MakeWStr(0x0950), CONV_BOTH, INSERT_BY_LENGTH);
   AddConvW(table, MakeCodeStr(200), MakeWStr(0x11350), CONV_BOTH, INSERT_BY_LENGTH);
   RemoveConvW(table, MakeCodeStr(200), MakeWStr(0x0950));
-  char16_t word[64];
-  TvlUnit bytes[64];
-  EXPECT_EQ(FindConvW(table, MakeCodeStr(200), word, nullptr), 0);  // both forward records
-  EXPECT_EQ(FindConvWRev(table, u"\u0950", bytes, nullptr), 0);
-  EXPECT_EQ(FindConvWRev(table, u"\U00011350", bytes, nullptr), 2);
+  EXPECT_EQ(table.m_forward.Find(MakeCodeStr(200)), nullptr);  // both forward records
+  EXPECT_EQ(table.m_reverse.Find(u"\u0950"), nullptr);
+  ASSERT_NE(table.m_reverse.Find(u"\U00011350"), nullptr);
+  EXPECT_EQ(table.m_reverse.Find(u"\U00011350")->wordLen, 2);
 }
 
 // The order that inserting one record at a time gives, kept here as the
@@ -243,7 +243,8 @@ TEST(ConvTable, OneStepBuildGivesTheOrderOfInsertingOneByOne) {
     for (int i = 0; i < steps; ++i) {
       const std::string key = word(), value = word();
       if (pick(8) == 0) {
-        RemoveConv(table, U(key.c_str()), U(value.c_str()));
+        table.RemoveForward(std::basic_string_view<TvlUnit>(U(key.c_str()), key.size()));
+        table.RemoveReverse(std::basic_string_view<TvlUnit>(U(value.c_str()), value.size()));
         forward.Remove(key);
         reverse.Remove(value);
         continue;
@@ -280,8 +281,8 @@ TEST(TvlCodeUnits, PredicatesTestTheLow8Bits) {
   EXPECT_TRUE(IsTvlSign(215));
   EXPECT_TRUE(IsTvlLetter(130));
   EXPECT_FALSE(IsTvlLetter(181));
-  EXPECT_TRUE(IsTvlConsonantGroupA(157));
-  EXPECT_TRUE(IsTvlConsonantGroupB(169));
+  EXPECT_TRUE(IsTvlConsonantWithPrecomposedNukta(157));
+  EXPECT_TRUE(IsTvlConsonantWithoutHalfForm(169));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "common/ScriptClass.h"
 #include "engine/tables/Iso15919Table.h"
+#include "engine/tables/SortOrder.h"
 #include "engine/lookup/LeadIndex.h"
 #include "engine/shell/PluginApp.h"
 #include "engine/formats/TvlCode_iso15919.h"

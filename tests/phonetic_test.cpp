@@ -342,18 +342,6 @@ TEST(PhoneticProbes, AnUnknownTableKindIsLoggedAndMatchesNothing) {
   EXPECT_EQ(entries, 2u) << added;
 }
 
-TEST(PhoneticProbes, OrderSampleListsLongestKeysFirst) {
-  const test::ScratchFolder scratch("tvl-phonetic-order");
-  const std::string path = (scratch / "order-sample.txt").string();
-  ASSERT_TRUE(TvlPhonetic::DumpOrderSample(path));
-  const std::string text = ReadWholeFile(path);
-  EXPECT_TRUE(text.starts_with("Input to Output:\nTotal Elements: 16\n\ncccc:\t\tbbbb\n"
-                               "aaa:\t\tb\nccc:\t\tb\nccc:\t\tb2\n"))
-      << text;
-  EXPECT_NE(text.find("Output to Input:\nTotal Elements: 16\n\nbbbb:\t\tcccc\n"),
-            std::string::npos);
-}
-
 // --- through the plugin -----------------------------------------------------
 
 // One conversion through the plugin and the text it must give.

@@ -141,18 +141,11 @@ constexpr NamedUnit kNamedUnits[] = {
     TVL_UNIT(kVedicCandrabinduTwo, 213),
     TVL_UNIT(kVedicCandrabinduThree, 214),
     TVL_UNIT(kVedicCandrabinduAvagraha, 215),
-    // The names callers know some units and bounds by.
-    TVL_UNIT(TVL_DIGIT_ZERO, 70),
-    TVL_UNIT(TVL_INHERENT_A, 100),
+    // The classes' bounds and the table kinds.
     TVL_UNIT(TVL_VOWEL_FIRST, 100),
     TVL_UNIT(TVL_VOWEL_LIMIT, 120),
     TVL_UNIT(TVL_CONSONANT_FIRST, 130),
     TVL_UNIT(TVL_CONSONANT_LIMIT, 170),
-    TVL_UNIT(TVL_RA, 158),
-    TVL_UNIT(TVL_HA, 169),
-    TVL_UNIT(TVL_ZWJ, 180),
-    TVL_UNIT(TVL_ZWNJ, 181),
-    TVL_UNIT(TVL_NUKTA, 190),
     TVL_UNIT(TVL_SIGN_FIRST, 204),
     TVL_UNIT(TVL_SIGN_LAST, 215),
     TVL_UNIT(TVL_TABLE_VOWEL, 10),
@@ -181,8 +174,6 @@ TEST(TvlCodeNames, ConsonantGroupsHoldTheirMembers) {
               "precomposed nukta");
   ExpectGroup(IsTvlConsonantWithoutHalfForm, {134, 136, 140, 141, 142, 143, 147, 169},
               "no half form");
-  ExpectGroup(IsTvlConsonantGroupA, {130, 131, 132, 137, 142, 143, 153, 157}, "group A");
-  ExpectGroup(IsTvlConsonantGroupB, {134, 136, 140, 141, 142, 143, 147, 169}, "group B");
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "engine/formats/Inscript_TvlCode.h"
 
 #include <cstring>
-#include <span>
 
 #include "common/ErrorDump.h"
 #include "engine/lookup/LeadIndex.h"
-#include "engine/tables/KeyRows.h"
+#include "engine/tables/InscriptTable.h"
 #include "engine/lookup/TokenCascade.h"
 #include "platform/ansi_case.h"
 
@@ -17,127 +16,6 @@ constexpr const char* kModule = "Inscript_TvlCode";
 constexpr TvlUnit kHalantKey = 'd';
 constexpr TvlUnit kRaWithoutVowelKey = '$';
 
-// "]" after a key is the layout's nukta modifier: after a consonant key it
-// gives the nukta form or a related consonant, after "+" and "=" the vowel
-// kVocalicRr, after ">" the avagraha and after "X" the om.
-constexpr KeyRow kOthers[] = {
-    // key units
-    {"x",  {kAnusvara}},
-    {"_",  {kVisarga}},
-    {"X",  {kCandrabindu}},
-    {"^",  {kZwnj}},              // zero width non-joiner
-    {"&",  {kZwj}},               // zero width joiner
-    {"*",  {kRupeeSign}},
-    {">]", {kAvagraha}},
-    {"X]", {kOm}},
-    {" ",  {kSpace}},             // blank
-    {".",  {kFullStop}},
-    {",",  {kComma}},
-    {"-",  {kHyphen}},            // hyphen-minus
-    {"(",  {kLeftParenthesis}},
-    {")",  {kRightParenthesis}},
-    {">",  {kDanda}},
-};
-
-constexpr KeyRow kVowels[] = {
-    // key units
-    {"D",  {kA}},
-    {"E",  {kAa}},
-    {"F",  {kI}},
-    {"R",  {kIi}},
-    {"G",  {kU}},
-    {"T",  {kUu}},
-    {"+",  {kVocalicR}},
-    {"+]", {kVocalicRr}},
-    {"!",  {kCandraE}},
-    {"Z",  {kE}},
-    {"S",  {kEe}},
-    {"W",  {kAi}},
-    {"|",  {kCandraO}},
-    {"~",  {kO}},
-    {"A",  {kOo}},
-    {"Q",  {kAu}},
-};
-
-// "D" first: it is an independent vowel's key too. The other vowel-sign
-// keys give the independent vowel where no consonant precedes them.
-constexpr KeyRow kVowelSigns[] = {
-    // key units
-    {"D",  {kA}},
-    {"e",  {kAa}},
-    {"f",  {kI}},
-    {"r",  {kIi}},
-    {"g",  {kU}},
-    {"t",  {kUu}},
-    {"=",  {kVocalicR}},
-    {"=]", {kVocalicRr}},
-    {"@",  {kCandraE}},
-    {"z",  {kE}},
-    {"s",  {kEe}},
-    {"w",  {kAi}},
-    {"\\", {kCandraO}},
-    {"`",  {kO}},
-    {"a",  {kOo}},
-    {"q",  {kAu}},
-};
-
-constexpr KeyRow kConsonants[] = {
-    // key units
-    {"k",  {kKa}},
-    {"K",  {kKha}},
-    {"i",  {kGa}},
-    {"I",  {kGha}},
-    {"U",  {kNga}},
-    {";",  {kCa}},
-    {":",  {kCha}},
-    {"p",  {kJa}},
-    {"P",  {kJha}},
-    {"}",  {kNya}},
-    {"'",  {kTta}},
-    {"\"", {kTtha}},
-    {"[",  {kDda}},
-    {"{",  {kDdha}},
-    {"C",  {kNna}},
-    {"l",  {kTa}},
-    {"L",  {kTha}},
-    {"o",  {kDa}},
-    {"O",  {kDha}},
-    {"v",  {kNa}},
-    {"V",  {kNnna}},
-    {"h",  {kPa}},
-    {"H",  {kPha}},
-    {"y",  {kBa}},
-    {"Y",  {kBha}},
-    {"c",  {kMa}},
-    {"/",  {kYa}},
-    {"j",  {kRa}},
-    {"J",  {kRra}},
-    {"n",  {kLa}},
-    {"N",  {kLla}},
-    {"B",  {kLlla}},
-    {"b",  {kVa}},
-    {"M",  {kSha}},
-    {"<",  {kSsa}},
-    {"m",  {kSa}},
-    {"u",  {kHa}},
-    {"v]", {kNnna}},
-    {"j]", {kRra}},
-    {"N]", {kLlla}},
-    {"/]", {kYa, kNukta}},
-    {"k]", {kKa, kNukta}},
-    {"K]", {kKha, kNukta}},
-    {"i]", {kGa, kNukta}},
-    {";]", {kCa, kNukta}},
-    {"p]", {kJa, kNukta}},
-    {"[]", {kDda, kNukta}},
-    {"{]", {kDdha, kNukta}},
-    {"H]", {kPha, kNukta}},
-    {"?",  {kYa, kNukta}},
-    {"#",  {kRa}},            // ra after a dead consonant
-    {"$",  {kRa}},            // without vowel
-    {"%",  {kJa, kNya}},
-};
-
 // The language variants: Marathi reads candra e as its own vowel, Bengali
 // va as ba.
 constexpr TvlUnit kMarathiFrom = kCandraE;
@@ -148,12 +26,7 @@ constexpr TvlUnit kBengaliTo = kBa;
 }  // namespace
 
 void Inscript_TvlCode::FillInscriptTables() {
-  AddKeyRows(m_otherTable, kOthers);
-  AddCharacterKeys(m_otherTable, kAsciiDigits);
-  AddKeyRows(m_vowelTable, kVowels);
-  AddKeyRows(m_vowelTable, std::span(kVowelSigns).subspan(1));
-  AddKeyRows(m_vowelSignTable, kVowelSigns);
-  AddKeyRows(m_consonantTable, kConsonants);
+  FillInscriptRows(m_otherTable, m_vowelTable, m_vowelSignTable, m_consonantTable);
   KeepKeyTokens();
 }
 
@@ -291,7 +164,7 @@ TokenStep Inscript_TvlCode::ReadAfterConsonantWithoutSign(const TvlUnit* text, c
   const bool withoutVowel =
       text[0] == kRaWithoutVowelKey || next[0] == '#' || next[0] == '^' || next[0] == '&';
   if (withoutVowel) return {0, 0};
-  token[0] = TVL_INHERENT_A;
+  token[0] = kA;
   token[1] = 0;
   return {0, 1};
 }

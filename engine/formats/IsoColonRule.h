@@ -13,8 +13,8 @@ inline constexpr TvlUnit TVL_VOWEL_U = 106;
 // key is written as behind a colon, or 0 when no colon is needed.
 inline char ColonSeparatedLetter(const TvlUnit* code, int keyLength, bool firstIsAspirable) {
   const TvlUnit next = code[keyLength];
-  if (next == TVL_HA && firstIsAspirable) return 'h';
-  if (code[0] != TVL_INHERENT_A) return 0;
+  if (next == kHa && firstIsAspirable) return 'h';
+  if (code[0] != kA) return 0;
   if (next == TVL_VOWEL_I) return 'i';
   if (next == TVL_VOWEL_U) return 'u';
   return 0;

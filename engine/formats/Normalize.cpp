@@ -14,21 +14,6 @@
 namespace tvl {
 namespace {
 
-// An empty value deletes the unit.
-constexpr CodeFoldRow kSharedFolds[] = {
-    // from                  to
-    {{kAe},                 {kA}},
-    {{kAae},                {kAa}},
-    {{kCandraE},            {kEe}},
-    {{kCandraO},            {kOo}},
-    {{kE},                  {kEe}},
-    {{kO},                  {kOo}},
-    {{kVa, kNukta},         {kVa}},
-    {{kNukta},              {}},           // dropped
-    {{kFurtherNasal},       {kAnusvara}},
-    {{kSecondFurtherNasal}, {}},           // dropped
-};
-
 // Whether no key begins with the unit, so that Find fails on any text
 // that starts with it.
 bool StartsNoKey(const TvlCode_Normalize& table, int unit) {
@@ -332,7 +317,9 @@ const UnitFolds& TvlCode_Normalize::Folds() const {
   return m_folds;
 }
 
-void AddSharedFolds(TvlCode_Normalize& table) { AddCodeFoldRows(table, kSharedFolds); }
+void AddCodeFoldRows(Byte2ByteTable& table, std::span<const CodeFoldRow> rows) {
+  for (const CodeFoldRow& row : rows) AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
+}
 
 int Normalize(const TvlCode_Normalize& table, const TvlUnit* text, int length, TvlUnit* out,
               int outSize, int* writtenOut) {

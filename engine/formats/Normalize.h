@@ -5,10 +5,12 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <utility>
 
 #include "engine/lookup/ConvTable.h"
 #include "engine/shell/TextConverter.h"
+#include "engine/tables/RowTypes.h"
 
 namespace tvl {
 
@@ -70,22 +72,8 @@ class TvlCode_Normalize : public Byte2ByteTable {
   mutable UnitFolds m_folds{};
 };
 
-// One row of a code-to-code table: up to three units each side, 0-padded.
-struct CodeFoldRow {
-  TvlUnit from[4];
-  TvlUnit to[4];
-};
-
 // Adds rows in order, both directions, longest key first.
-template <std::size_t N>
-void AddCodeFoldRows(Byte2ByteTable& table, const CodeFoldRow (&rows)[N]) {
-  for (const CodeFoldRow& row : rows) AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
-}
-
-// Adds the folds every script makes: vowel variants to the script's own
-// vowels, the nukta and the further nasal signs. A script adds its own
-// after them; no key repeats, so the order decides no lookup.
-void AddSharedFolds(TvlCode_Normalize& table);
+void AddCodeFoldRows(Byte2ByteTable& table, std::span<const CodeFoldRow> rows);
 
 // Normalises text (length -1, or not smaller than its own length, means all
 // of it) into out (outSize bytes, at least 1, NUL included); stops before

@@ -3,173 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include <span>
-#include <string_view>
-
+#include "engine/tables/BrailleTable.h"
 #include "platform/ansi_case.h"
 
 namespace tvl {
 namespace {
-
-// One TvlCode string (up to three units, 0-padded) and its cells in Braille
-// ASCII.
-struct BrailleRow {
-  TvlUnit code[4];
-  const char* cells;
-};
-
-constexpr BrailleRow kVowels[] = {
-    // code        cells
-    {{kA},         "A"},
-    {{kAa},        ">"},
-    {{kI},         "I"},
-    {{kIi},        "9"},
-    {{kU},         "U"},
-    {{kUu},        "\\"},
-    {{kVocalicR},  "\"R"},
-    {{kVocalicRr}, "\"R"},
-    {{kVocalicL},  "L\"R"},
-    {{kVocalicLl}, "L\"R"},
-    {{kCandraE},   "5"},
-    {{kE},         "5"},
-    {{kEe},        "E"},
-    {{kAi},        "/"},
-    {{kCandraO},   "X"},
-    {{kO},         "X"},
-    {{kOo},        "O"},
-    {{kAu},        "["},
-};
-
-// A nukta form has a cell of its own, or is the nukta cell (") before
-// another cell.
-constexpr BrailleRow kConsonants[] = {
-    // code           cells
-    {{kKa},           "K"},
-    {{kKha},          "."},
-    {{kGa},           "G"},
-    {{kGha},          "<"},
-    {{kNga},          "+"},
-    {{kCa},           "C"},
-    {{kCha},          "*"},
-    {{kJa},           "J"},
-    {{kJha},          "0"},
-    {{kNya},          "3"},
-    {{kTta},          ")"},
-    {{kTtha},         "W"},
-    {{kDda},          "$"},
-    {{kDdha},         "="},
-    {{kNna},          "#"},
-    {{kTa},           "T"},
-    {{kTha},          "?"},
-    {{kDa},           "D"},
-    {{kDha},          "!"},
-    {{kNa},           "N"},
-    {{kNnna},         ";"},
-    {{kPa},           "P"},
-    {{kPha},          "6"},
-    {{kBa},           "B"},
-    {{kBha},          "^"},
-    {{kMa},           "M"},
-    {{kYa},           "Y"},
-    {{kRa},           "R"},
-    {{kRra},          "R"},
-    {{kLa},           "L"},
-    {{kLla},          "_"},
-    {{kLlla},         "("},
-    {{kVa},           "V"},
-    {{kSha},          "%"},
-    {{kSsa},          "&"},
-    {{kSa},           "S"},
-    {{kHa},           "H"},
-    {{kKa, kSsa},     "Q"},
-    {{kJa, kNya},     ":"},
-    {{kKa, kNukta},   "\"K"},
-    {{kKha, kNukta},  "X"},
-    {{kCa, kNukta},   "\"C"},
-    {{kGa, kNukta},   "\"<"},
-    {{kJa, kNukta},   "Z"},
-    {{kDda, kNukta},  "]"},
-    {{kDdha, kNukta}, "\"]"},
-    {{kPha, kNukta},  "F"},
-    {{kYa, kNukta},   "5"},
-};
-
-// The digits 0 to 9 (kDigitZero to kDigitNine), one cell each, in this order.
-constexpr std::string_view kDigitCells = "JABCDEFGHI";
-constexpr std::string_view kNemethDigitCells = "0123456789";
-
-constexpr BrailleRow kSigns[] = {
-    // code                             cells
-    {{kSpace},                          " "},    // blank
-    {{kComma},                          "1"},
-    {{kSemicolon},                      "2"},
-    {{kColon},                          "3"},
-    {{kFullStop},                       "4"},
-    {{kExclamationMark},                "6"},
-    {{kQuestionMark},                   "8"},
-    {{kLeftParenthesis},                "7"},
-    {{kRightParenthesis},               "7"},
-    {{kLeftBracket},                    ",7"},
-    {{kRightBracket},                   "7'"},
-    {{kQuotationMark},                  "8"},    // double quote, then opening or closing
-    {{kBackslash},                      "_*"},
-    {{kPlusSign},                       "+"},
-    {{kHyphen},                         "-"},    // hyphen-minus
-    {{kAsterisk},                       "@*"},
-    {{kSlash},                          "/"},
-    {{kLessThanSign},                   ";8"},   // less-than sign
-    {{kEqualsSign},                     ".K"},
-    {{kGreaterThanSign},                "02"},   // greater-than sign
-    {{kLeftBrace},                      ";7"},
-    {{kRightBrace},                     "72"},
-    {{kPercentSign},                    "3P"},
-    {{kNumberSign},                     "@#"},
-    {{kDollarSign},                     "@4"},
-    {{kAmpersand},                      "@&"},
-    {{kUnderscore},                     "."},
-    {{kFullStop, kFullStop, kFullStop}, "'''"},  // three full stops
-    {{kAtSign},                         "@A"},
-    {{kDanda},                          "4"},
-    {{kGraveAccent},                    ",8"},   // left single quote
-    {{kGraveAccent, kGraveAccent},      "8"},    // left double quote
-    {{kApostrophe},                     "0'"},   // right single quote
-    {{kApostrophe, kApostrophe},        "0"},    // right double quote
-    {{kRupeeSign},                      ",RS"},
-    {{kCandrabindu},                    "'"},
-    {{kAnusvara},                       ";"},
-    {{kVisarga},                        ","},
-    {{kZwj},                            ""},     // zero width joiner
-    {{kZwnj},                           ""},     // zero width non-joiner
-    {{kOm},                             "O@M"},
-    {{kAvagraha},                       "1"},
-};
-
-constexpr BrailleRow kNemethSigns[] = {
-    // code                      cells
-    {{kComma},                   ","},
-    {{kSlash},                   "_/"},
-    {{kPercentSign},             "@0"},
-    {{kDanda},                   "\\"},
-    {{kLeftParenthesis},         "("},
-    {{kRightParenthesis},        ")"},
-    {{kLeftBracket},             "@("},
-    {{kRightBracket},            "@)"},
-    {{kLeftBrace},               ".("},
-    {{kRightBrace},              ".)"},
-    {{kGreaterThanSign},         ".1"},   // greater-than sign
-    {{kLessThanSign},            "\"K"},  // less-than sign
-    {{kColon},                   "\"1"},
-    {{kColon, kColon},           ";2"},   // two colons
-    {{kNumberSign},              ".#"},
-    {{kDollarSign},              "@S"},
-    {{kApostrophe},              "'"},    // right single quote
-    {{kApostrophe, kApostrophe}, "''"},   // right double quote
-};
-
-constexpr BrailleRow kNumberSigns[] = {
-    // code       cells
-    {{kFullStop}, "."},  // decimal point
-};
 
 constexpr TvlUnit kHalantCell = '@';
 constexpr TvlUnit kNumberSignCell = '#';
@@ -179,20 +17,6 @@ constexpr TvlUnit kOpeningQuoteCell = '8';
 constexpr TvlUnit kClosingQuoteCell = '0';
 constexpr TvlUnit kDoubleQuote = kQuotationMark;
 constexpr TvlUnit kHyphenMinus = kHyphen;
-
-void AddRows(Byte2ByteTable& table, std::span<const BrailleRow> rows) {
-  for (const BrailleRow& row : rows)
-    AddConv(table, row.code, reinterpret_cast<const TvlUnit*>(row.cells), CONV_FORWARD_ONLY,
-            INSERT_BY_LENGTH);
-}
-
-void AddDigits(Byte2ByteTable& table, std::string_view cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const TvlUnit digit[2] = {static_cast<TvlUnit>(kDigitZero + i), 0};
-    const TvlUnit cell[2] = {static_cast<TvlUnit>(cells[i]), 0};
-    AddConv(table, digit, cell, CONV_FORWARD_ONLY, INSERT_BY_LENGTH);
-  }
-}
 
 constexpr bool IsDigit(TvlUnit unit) { return unit >= kDigitZero && unit <= kDigitNine; }
 
@@ -236,13 +60,7 @@ int AppendRecord(TvlUnit* token, const s_Byte2ByteConv& record) {
 }  // namespace
 
 void TvlCode_Braille::InitTable() {
-  AddRows(m_vowels, kVowels);
-  AddRows(m_consonants, kConsonants);
-  AddDigits(m_signs, kDigitCells);
-  AddRows(m_signs, kSigns);
-  AddDigits(m_nemeth, kNemethDigitCells);
-  AddRows(m_nemeth, kNemethSigns);
-  AddRows(m_number, kNumberSigns);
+  FillBrailleRows(m_vowels, m_consonants, m_signs, m_nemeth, m_number);
   KeepLetterCells();
 }
 
@@ -285,11 +103,11 @@ void TvlCode_Braille::KeepLetterCells() {
     Follower& follower = m_followers[static_cast<std::size_t>(unit)];
     follower.halant = !IsTvlVowel(unit);
     follower.consumed = follower.halant ? 1 : 2;
-    follower.inherent = unit == TVL_INHERENT_A;
+    follower.inherent = unit == kA;
     follower.ask = secondOfLonger[static_cast<std::size_t>(unit)] ||
                    (!follower.halant && !(vowel && keep(follower.cells, follower.length, *vowel)));
     m_keepsInherent[static_cast<std::size_t>(unit)] =
-        IsTvlVowel(unit) || unit == TVL_ZWJ || unit == TVL_ZWNJ;
+        IsTvlVowel(unit) || unit == kZwj || unit == kZwnj;
   }
   // A consonant at the end of the text is dead.
   m_followers[0] = {false, true, false, 1, 0, {}};
@@ -452,7 +270,7 @@ TokenStep TvlCode_Braille::WriteSyllable(const s_Byte2ByteConv& consonant, const
   const int length = AppendRecord(token, consonant);
   const TvlUnit after = text[n + 1];
   // The inherent vowel is silent, unless a vowel or a joiner follows it.
-  if (next == TVL_INHERENT_A && !IsTvlVowel(after) && after != TVL_ZWJ && after != TVL_ZWNJ)
+  if (next == kA && !IsTvlVowel(after) && after != kZwj && after != kZwnj)
     return {n + 1, length};
   const s_Byte2ByteConv* vowel = m_vowels.m_forward.Find(text + n);
   if (!vowel) return {n, length};

@@ -10,18 +10,9 @@
 #include "engine/shell/TextConverter.h"
 #include "engine/lookup/TextRun.h"
 #include "engine/lookup/UnitWrites.h"
+#include "engine/tables/RowTypes.h"
 
 namespace tvl {
-
-// One unit and its sort key.
-struct CollKeyRow {
-  TvlUnit unit;
-  char16_t key;
-};
-
-// The order every script sorts TvlCode units in: each keyed unit with its
-// key's offset in the script's page of sort keys.
-std::span<const CollKeyRow> SortOrderRows();
 
 class TvlCode_CollCode : public TextConverter {
  public:

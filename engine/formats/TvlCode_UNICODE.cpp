@@ -27,28 +27,7 @@ constexpr int kLineUnknownKindRev = 156;
 // more, or a control run, each with its terminator.
 constexpr int kTokenCapacity = 2 * kConvStringMax + 4;
 
-constexpr TvlUnit kNuktaCode[] = {TVL_NUKTA, 0};
-
-// The signs every script shares; a script may replace some of them.
-constexpr UnicodeRow kCommonSigns[] = {
-    // TvlCode  text
-    {{200},    {0x0950}},  // Devanagari om
-    {{202},    {0x093D}},  // Devanagari avagraha
-    {{201},    {0x20B9}},  // rupee sign
-    {{203},    {0x0B83}},  // Tamil aytham
-    {{204},    {0x0951}},  // udatta
-    {{205},    {0x1CDA}},  // double svarita
-    {{206},    {0x1CD2}},  // prenkha
-    {{207},    {0x0952}},  // anudatta
-    {{208},    {0x1CD0}},  // karshana
-    {{209},    {0x1CDD}},  // dot below
-    {{210},    {0xA8F2}},  // spacing candrabindu
-    {{211},    {0xA8F3}},  // candrabindu virama
-    {{212},    {0xA8F4}},  // double candrabindu virama
-    {{213},    {0xA8F5}},  // candrabindu two
-    {{214},    {0xA8F6}},  // candrabindu three
-    {{215},    {0xA8F7}},  // candrabindu avagraha
-};
+constexpr TvlUnit kNuktaCode[] = {kNukta, 0};
 
 // Writes one code point and a terminator; returns the units written,
 // terminator not counted.
@@ -214,7 +193,7 @@ Step AfterConsonantStep(std::uint32_t codePoint, const UnicodeReadEntry& entry, 
 Step AfterViramaStep(const UnicodeReadEntry& entry, const Step& start) {
   if (!(entry.classes & UnicodeReadEntry::kKnown)) return ByTokenStep();
   constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-  constexpr TvlUnit kNonJoiner[] = {TVL_ZWNJ};
+  constexpr TvlUnit kNonJoiner[] = {kZwnj};
   return PrefixedStep(kNonJoiner, (entry.classes & kVowel) ? 1 : 0, start);
 }
 
@@ -292,8 +271,6 @@ void TvlCode_UNICODE::AddKindConv(int kind, const TvlUnit* tvlCode, const char16
   if (Byte2WordTable* table = TableOfKind(*this, kind))
     AddConvW(*table, tvlCode, text, direction, INSERT_BY_LENGTH);
 }
-
-void TvlCode_UNICODE::AddCommonSigns(Byte2WordTable& table) { AddRows(table, kCommonSigns); }
 
 void TvlCode_UNICODE::AddKindRows(int kind, std::span<const UnicodeRow> rows) {
   for (const UnicodeRow& row : rows) AddKindConv(kind, row.code, RowText(row).units, CONV_BOTH);
@@ -605,7 +582,7 @@ UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
     return UnicodeReadEntry::kAsk;
   }
   if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
-  return keepAdded(TVL_INHERENT_A);
+  return keepAdded(kA);
 }
 
 std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
@@ -940,7 +917,7 @@ TokenStep TvlCode_UNICODE::WriteKeptToken(const TvlUnit* code, char16_t* out) co
     case UnicodeWriteEntry::kNoPair: return SkipOrPassControls(code, out);
     case UnicodeWriteEntry::kConsonant: {
       const TvlUnit next = code[1];
-      if (next == TVL_INHERENT_A) return {2, CopyKeptText(out, entry.text, entry.length)};
+      if (next == kA) return {2, CopyKeptText(out, entry.text, entry.length)};
       if (!IsTvlVowel(next)) {
         const int written = CopyKeptText(out, entry.text, entry.length);
         return {1, written + CopyKeptText(out + written, m_viramaText, m_viramaLength)};
@@ -974,7 +951,7 @@ TokenStep TvlCode_UNICODE::WriteConsonant(const s_Byte2WordConv& consonant, cons
   const int used = consonant.bytesLen;
   const int written = AppendToToken(out, consonant.word, consonant.wordLen);
   const TvlUnit next = code[used];
-  if (next == TVL_INHERENT_A) return {used + 1, written};
+  if (next == kA) return {used + 1, written};
   if (IsTvlVowel(next)) {
     // A vowel without a sign is left for the next token.
     const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(code + used);
@@ -1104,7 +1081,7 @@ TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const c
       std::memcpy(out, consonant.kept, sizeof consonant.kept);
       used += next.units;
       constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
+      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, kZwnj);
       return {used, written};
     }
     case UnicodeReadEntry::kAsk: break;
@@ -1136,7 +1113,7 @@ TokenStep TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const
   int written = AppendToToken(out, consonant.bytes, consonant.bytesLen);
   if (const s_Byte2WordConv* nukta = NuktaAt(text + used, answers)) {
     used += nukta->wordLen;
-    written += AppendUnit(out + written, TVL_NUKTA);
+    written += AppendUnit(out + written, kNukta);
   }
   const std::uint8_t classes = ClassesAt(text + used, answers);
   if (classes & UnicodeReadEntry::kVowelSign) {
@@ -1149,10 +1126,10 @@ TokenStep TvlCode_UNICODE::ReadConsonant(const s_Byte2WordConv& consonant, const
   if (classes & UnicodeReadEntry::kVirama) {
     used += UnitsOfCodePointAt(text + used);
     constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-    if (ClassesAt(text + used, answers) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
+    if (ClassesAt(text + used, answers) & kVowel) written += AppendUnit(out + written, kZwnj);
     return {used, written};
   }
-  return {used, written + AppendUnit(out + written, TVL_INHERENT_A)};
+  return {used, written + AppendUnit(out + written, kA)};
 }
 
 const s_Byte2WordConv* TvlCode_UNICODE::NuktaAt(const char16_t* text, Answers answers) const {

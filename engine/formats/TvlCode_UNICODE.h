@@ -19,15 +19,9 @@
 #include "engine/lookup/TextRun.h"
 #include "engine/lookup/TokenCascade.h"
 #include "engine/lookup/UnicodeLookup.h"
+#include "engine/tables/RowTypes.h"
 
 namespace tvl {
-
-// One pair of a Unicode table: up to three TvlCode units and up to three
-// code points, each side 0-padded. No code points give the empty text.
-struct UnicodeRow {
-  TvlUnit code[4];
-  char32_t text[4];
-};
 
 class TvlCode_UNICODE : public TextConverter {
  public:
@@ -63,8 +57,6 @@ class TvlCode_UNICODE : public TextConverter {
   // Adds one pair to the table of the kind, logging a first unit of the
   // wrong class; a null text is stored as the empty text.
   void AddKindConv(int kind, const TvlUnit* tvlCode, const char16_t* text, int direction);
-  // The signs every script shares: OM, avagraha, rupee, Aytham, Vedic marks.
-  static void AddCommonSigns(Byte2WordTable& table);
   // The table's text of the longest key that begins tvlCode, into out;
   // returns the units matched, 0 (out empty) for none or an unknown kind.
   int FindKindConv(int kind, const TvlUnit* tvlCode, char16_t* out) const;

@@ -1,90 +1,12 @@
 #include "engine/formats/TvlKbd_TvlCode.h"
 
-#include "engine/tables/KeyRows.h"
+#include "engine/tables/KbdTable.h"
 
 namespace tvl {
 namespace {
 
 constexpr TvlUnit kDeadKey = 'f';
 constexpr TvlUnit kRephKey = 'F';
-
-constexpr KeyRow kVowels[] = {
-    // key units
-    {"a",  {kA}},
-    {"A",  {kAa}},
-    {"i",  {kI}},
-    {"I",  {kIi}},
-    {"u",  {kU}},
-    {"U",  {kUu}},
-    {"R",  {kVocalicR}},
-    {"Rx", {kVocalicRr}},
-    {"E",  {kCandraE}},
-    {"e",  {kEe}},
-    {"Y",  {kAi}},
-    {"O",  {kCandraO}},
-    {"o",  {kOo}},
-    {"V",  {kAu}},
-};
-
-constexpr KeyRow kConsonants[] = {
-    // key units
-    {"k",  {kKa}},
-    {"K",  {kKha}},
-    {"g",  {kGa}},
-    {"G",  {kGha}},
-    {"Z",  {kNga}},
-    {"c",  {kCa}},
-    {"C",  {kCha}},
-    {"j",  {kJa}},
-    {"J",  {kJha}},
-    {"z",  {kNya}},
-    {"q",  {kTta}},
-    {"Q",  {kTtha}},
-    {"w",  {kDda}},
-    {"W",  {kDdha}},
-    {"N",  {kNna}},
-    {"t",  {kTa}},
-    {"T",  {kTha}},
-    {"d",  {kDa}},
-    {"D",  {kDha}},
-    {"n",  {kNa}},
-    {"p",  {kPa}},
-    {"P",  {kPha}},
-    {"b",  {kBa}},
-    {"B",  {kBha}},
-    {"m",  {kMa}},
-    {"y",  {kYa}},
-    {"r",  {kRa}},
-    {"l",  {kLa}},
-    {"L",  {kLla}},
-    {"v",  {kVa}},
-    {"S",  {kSha}},
-    {"X",  {kSsa}},
-    {"s",  {kSa}},
-    {"h",  {kHa}},
-    {"kx", {kKa, kNukta}},
-    {"Kx", {kKha, kNukta}},
-    {"gx", {kGa, kNukta}},
-    {"jx", {kJa, kNukta}},
-    {"wx", {kDda, kNukta}},
-    {"Wx", {kDdha, kNukta}},
-    {"Px", {kPha, kNukta}},
-    {"yx", {kYa, kNukta}},
-};
-
-constexpr KeyRow kSigns[] = {
-    // key units
-    {"M", {kAnusvara}},
-    {"H", {kVisarga}},
-    {"*", {kCandrabindu}},
-    {"^", {kZwnj}},         // zero width non-joiner
-    {"&", {kZwj}},          // zero width joiner
-    {"@", {kRupeeSign}},
-};
-
-// Punctuation keys that the signs above take: their own units (kAmpersand,
-// kAsterisk and kAtSign) cannot be typed.
-constexpr std::string_view kKeysTakenBySigns = "&*@";
 
 // The NUL-terminated concatenation of a and b in out; returns its length.
 int Join(const TvlUnit* a, int aLength, const TvlUnit* b, int bLength, TvlUnit* out) {
@@ -98,11 +20,7 @@ int Join(const TvlUnit* a, int aLength, const TvlUnit* b, int bLength, TvlUnit* 
 }  // namespace
 
 void TvlKbd_TvlCode::FillKbdTables() {
-  AddKeyRows(m_vowelTable, kVowels);
-  AddKeyRows(m_consonantTable, kConsonants);
-  AddKeyRows(m_otherTable, kSigns);
-  AddCharacterKeys(m_otherTable, kAsciiPunctuation, kKeysTakenBySigns);
-  AddCharacterKeys(m_otherTable, kAsciiDigits);
+  FillKbdRows(m_vowelTable, m_consonantTable, m_otherTable);
   KeepKeyTokens();
 }
 
@@ -191,7 +109,7 @@ TokenStep TvlKbd_TvlCode::ReadKbdToken(const TvlUnit* text, TvlUnit* token,
     }
     // The joiner key after a consonant keeps it without vowel.
     if (next[0] == '^' || next[0] == '&') return {consumed, length};
-    token[length++] = TVL_INHERENT_A;
+    token[length++] = kA;
     token[length] = 0;
     *tokenClass = KBD_TOKEN_SYLLABLE;
     return {consumed, length};

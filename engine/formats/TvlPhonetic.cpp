@@ -178,7 +178,7 @@ void TvlPhonetic::IndexAspirables() {
     if (!record || record->keyLen != 1) return {};
     return {record->value, static_cast<std::size_t>(record->valueLen)};
   };
-  const std::basic_string<TvlUnit> ha = spellingOf(TVL_HA);
+  const std::basic_string<TvlUnit> ha = spellingOf(kHa);
   if (ha.empty()) return;
   for (int unit = TVL_CONSONANT_FIRST; unit < TVL_CONSONANT_LIMIT; ++unit) {
     const std::basic_string<TvlUnit> spelling = spellingOf(unit);
@@ -270,7 +270,7 @@ TokenStep TvlPhonetic::WriteToken(const TvlUnit* code, TvlUnit* token) const {
   if (direct.known && !((direct.searchSeconds >> (next & 63)) & 1)) {
     const bool marked = direct.marker == DirectWrite::kBeforeVowel
                             ? IsTvlVowel(next)
-                            : direct.marker == DirectWrite::kBeforeHa && next == TVL_HA;
+                            : direct.marker == DirectWrite::kBeforeHa && next == kHa;
     // Both spellings are kept in 8 units: copied whole, then cut.
     const int length = marked ? direct.markedLength : direct.length;
     std::memcpy(token, marked ? direct.marked : direct.units, sizeof direct.units);
@@ -335,7 +335,7 @@ int TvlPhonetic::AppendWriteBreaks(int i, const TvlUnit* code, TvlUnit next, Tvl
   const int kind = kKindsInOrder[i];
   if (kind == TVL_TABLE_VOWEL && IsTvlVowel(next))
     length = AppendMarker(token, length, kSpellingBreak);
-  if (kind == TVL_TABLE_CONSONANT && next == TVL_HA && IsAspirable(code[0]))
+  if (kind == TVL_TABLE_CONSONANT && next == kHa && IsAspirable(code[0]))
     length = AppendMarker(token, length, kAspirationBreak);
   return length;
 }
@@ -355,20 +355,6 @@ TokenStep TvlPhonetic::WriteIndexedToken(const TvlUnit* code, TvlUnit* token) co
     return {1, AppendWriteBreaks(i, code, code[1], token, entry.length)};
   }
   return SkipOrPassControls(code, token);
-}
-
-// --- diagnostics ------------------------------------------------------------
-
-bool TvlPhonetic::DumpOrderSample(const std::string& path) {
-  static constexpr const char* kPairs[][2] = {
-      {"ccc", "bb1"}, {"cccc", "bbbb"}, {"xxx", "ss2"}, {"xxx", "ss1"},
-      {"ccc", "b2"},  {"ccc", "bb"},    {"aaa", "b"},   {"aaa", "bb"},
-      {"aaa", "bbb"}, {"rrr", "ss1"},   {"rrr", "ss2"}, {"ccc", "bb"},
-      {"ccc", "bbb"}, {"ccc", "b"},     {"cc", "bbb"},  {"c", "b"},
-  };
-  Byte2ByteTable sample;
-  for (const auto& pair : kPairs) AddConv(sample, pair[0], pair[1], CONV_BOTH, INSERT_BY_LENGTH);
-  return DumpByte2Byte(sample, path);
 }
 
 }  // namespace tvl

@@ -57,10 +57,6 @@ class TvlPhonetic : public TextConverter {
   bool StartsWithConsonant(const TvlUnit* text);
   bool StartsWithLetter(const TvlUnit* text);
 
-  // Diagnostic: writes the order that the length-ordered insert gives a
-  // small sample table.
-  static bool DumpOrderSample(const std::string& path = "Byte2Byte.txt");
-
   // Room for the longest token: a run of control characters and its NUL.
   static constexpr int kTokenSize = 40;
 

@@ -1,11 +1,9 @@
 #include "engine/lookup/ConvTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 #include "common/ErrorDump.h"
-#include "common/Utf.h"
 #include "platform/ansi_case.h"
 
 namespace tvl {
@@ -32,13 +30,6 @@ std::int32_t CopyConvString(Unit (&dest)[kConvStringMax + 1], const Unit* source
   if (stored > 0) std::copy(source, source + stored, dest);
   dest[stored] = 0;
   return stored;
-}
-
-template <class Unit>
-void CopyOut(Unit* out, const Unit* source, int length) {
-  if (!out) return;
-  std::copy(source, source + length, out);
-  out[length] = 0;
 }
 
 // A string of 64 units or more is logged, then stored cut to 63 units.
@@ -323,25 +314,9 @@ template class ConvArray<LookupByWord>;
 
 namespace {
 
-ConvTable<ByteFamily>& TableOf(const Byte2ByteArray& array) {
-  return static_cast<ConvTable<ByteFamily>&>(array.Owner());
-}
-template <class Policy>
-ConvTable<WordFamily>& TableOf(const ConvArray<Policy>& array) {
-  return static_cast<ConvTable<WordFamily>&>(array.Owner());
-}
-
 bool Goes(int direction, int way) { return direction == CONV_BOTH || direction == way; }
 
 }  // namespace
-
-// An array's record is in its own direction's order: the reverse array's
-// key is the pair's value.
-void InsertConv(Byte2ByteArray& array, const TvlUnit* key, const TvlUnit* value, int mode) {
-  const bool forward = array.Direction() == kConvForward;
-  const s_Byte2ByteConv record = MakeByteRecord(key, value, kLineInsertConv);
-  TableOf(array).Add(forward ? record : ByteFamily::Reversed(record), forward, !forward, mode);
-}
 
 void AddConv(Byte2ByteTable& table, const TvlUnit* key, const TvlUnit* value, int direction,
              int mode) {
@@ -364,77 +339,7 @@ void AddConv(Byte2ByteTable& table, const char* key, const char* value, int dire
           direction, mode);
 }
 
-int FindConv(const Byte2ByteArray& array, const TvlUnit* text, TvlUnit* out, TvlUnit* outKey) {
-  if (out) out[0] = 0;
-  if (outKey) outKey[0] = 0;
-  const s_Byte2ByteConv* record = array.Find(text);
-  if (!record) return 0;
-  CopyOut(out, record->value, record->valueLen);
-  CopyOut(outKey, record->key, record->keyLen);
-  return record->keyLen;
-}
-
-int FindConvFwd(const Byte2ByteTable& table, const TvlUnit* text, TvlUnit* out, TvlUnit* outKey) {
-  return FindConv(table.m_forward, text, out, outKey);
-}
-
-int FindConvRev(const Byte2ByteTable& table, const TvlUnit* text, TvlUnit* out, TvlUnit* outKey) {
-  return FindConv(table.m_reverse, text, out, outKey);
-}
-
-void RemoveConvKey(Byte2ByteArray& array, const TvlUnit* text) {
-  const std::basic_string_view<TvlUnit> key(text, static_cast<std::size_t>(Length(text)));
-  if (array.Direction() == kConvForward)
-    TableOf(array).RemoveForward(key);
-  else
-    TableOf(array).RemoveReverse(key);
-}
-
-void RemoveConv(Byte2ByteTable& table, const TvlUnit* key, const TvlUnit* value) {
-  RemoveConvKey(table.m_forward, key);
-  RemoveConvKey(table.m_reverse, value);
-}
-
-namespace {
-
-std::string AsText(const TvlUnit* s, int length) {
-  return std::string(reinterpret_cast<const char*>(s), static_cast<std::size_t>(length));
-}
-
-std::string AsText(const char16_t* s, int length) {
-  return Utf16ToUtf8(std::u16string_view(s, static_cast<std::size_t>(length)));
-}
-
-// Writes one array as "lookup:\t\tother" lines under a title.
-template <class Array, class Lookup, class Other>
-void DumpArray(std::ofstream& file, const char* title, const Array& array, Lookup lookup,
-               Other other) {
-  file << title << "Total Elements: " << array.size() << "\n\n";
-  for (const auto& record : array) file << lookup(record) << ":\t\t" << other(record) << "\n";
-}
-
-}  // namespace
-
-// Diagnostic dumps: they write their file and open no viewer.
-bool DumpByte2Byte(const Byte2ByteTable& table, const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  const auto key = [](const s_Byte2ByteConv& r) { return AsText(r.key, r.keyLen); };
-  const auto value = [](const s_Byte2ByteConv& r) { return AsText(r.value, r.valueLen); };
-  DumpArray(file, "Input to Output:\n", table.m_forward, key, value);
-  DumpArray(file, "\n\nOutput to Input:\n", table.m_reverse, key, value);
-  file.flush();
-  return static_cast<bool>(file);
-}
-
 // --- 8-bit to UTF-16 tables -------------------------------------------------
-
-void InsertConvW(Byte2WordArray& array, const TvlUnit* bytes, const char16_t* word, int mode) {
-  TableOf(array).Add(MakeWordRecord(bytes, word, false, kLineInsertConvW), true, false, mode);
-}
-
-void InsertConvWRev(Word2ByteArray& array, const char16_t* word, const TvlUnit* bytes, int mode) {
-  TableOf(array).Add(MakeWordRecord(bytes, word, true, kLineInsertConvWRev), false, true, mode);
-}
 
 void AddConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word, int direction,
               int mode) {
@@ -447,48 +352,9 @@ void AddConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word,
   table.Add(record, forward, reverse, mode);
 }
 
-int FindConvW(const Byte2WordTable& table, const TvlUnit* text, char16_t* out, TvlUnit* outBytes) {
-  if (out) out[0] = 0;
-  if (outBytes) outBytes[0] = 0;
-  const s_Byte2WordConv* record = table.m_forward.Find(text);
-  if (!record) return 0;
-  CopyOut(out, record->word, record->wordLen);
-  CopyOut(outBytes, record->bytes, record->bytesLen);
-  return record->bytesLen;
-}
-
-int FindConvWRev(const Byte2WordTable& table, const char16_t* text, TvlUnit* out,
-                 char16_t* outWord) {
-  if (out) out[0] = 0;
-  if (outWord) outWord[0] = 0;
-  const s_Byte2WordConv* record = table.m_reverse.Find(text);
-  if (!record) return 0;
-  CopyOut(out, record->bytes, record->bytesLen);
-  CopyOut(outWord, record->word, record->wordLen);
-  return record->wordLen;
-}
-
-void RemoveConvWKey(Byte2WordArray& array, const TvlUnit* text) {
-  TableOf(array).RemoveForward(std::basic_string_view<TvlUnit>(text, static_cast<std::size_t>(Length(text))));
-}
-
-void RemoveConvWKeyRev(Word2ByteArray& array, const char16_t* text) {
-  TableOf(array).RemoveReverse(std::u16string_view(text, static_cast<std::size_t>(Length(text))));
-}
-
 void RemoveConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word) {
-  RemoveConvWKey(table.m_forward, bytes);
-  RemoveConvWKeyRev(table.m_reverse, word);
-}
-
-bool DumpByte2Word(const Byte2WordTable& table, const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  const auto bytes = [](const s_Byte2WordConv& r) { return AsText(r.bytes, r.bytesLen); };
-  const auto word = [](const s_Byte2WordConv& r) { return AsText(r.word, r.wordLen); };
-  DumpArray(file, "Byte to Word:\n", table.m_forward, bytes, word);
-  DumpArray(file, "\n\nWord to Byte:\n", table.m_reverse, word, bytes);
-  file.flush();
-  return static_cast<bool>(file);
+  table.RemoveForward(std::basic_string_view<TvlUnit>(bytes, static_cast<std::size_t>(Length(bytes))));
+  table.RemoveReverse(std::u16string_view(word, static_cast<std::size_t>(Length(word))));
 }
 
 }  // namespace tvl

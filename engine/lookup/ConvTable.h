@@ -113,7 +113,7 @@ class ConvArray {
   using Record = typename Policy::Record;
   using Unit = typename Policy::Unit;
 
-  explicit ConvArray(ConvTableBase& owner, int direction) : m_owner(owner), m_direction(direction) {}
+  explicit ConvArray(ConvTableBase& owner) : m_owner(owner) {}
   ConvArray(const ConvArray&) = delete;
   ConvArray& operator=(const ConvArray&) = delete;
 
@@ -134,8 +134,6 @@ class ConvArray {
     return m_trieRoot[first] == kNone;
   }
 
-  ConvTableBase& Owner() const { return m_owner; }
-  int Direction() const { return m_direction; }
   // Takes the records in their final order and indexes them; for the owner.
   void Assign(std::vector<Record> records);
 
@@ -178,7 +176,6 @@ class ConvArray {
   std::uint32_t FirstMatchIn(std::size_t bucket, const Unit* text, std::uint32_t limit) const;
 
   ConvTableBase& m_owner;
-  const int m_direction;
   std::vector<Record> m_records;
   // The candidates of each bucket of leading units, in array order, stored
   // bucket after bucket: bucket b is m_candidates[m_bucketStart[b] ..
@@ -309,8 +306,8 @@ class ConvTable : public ConvTableBase {
  public:
   using Record = typename Family::Record;
 
-  ConvArray<typename Family::Forward> m_forward{*this, kConvForward};
-  ConvArray<typename Family::Reverse> m_reverse{*this, kConvReverse};
+  ConvArray<typename Family::Forward> m_forward{*this};
+  ConvArray<typename Family::Reverse> m_reverse{*this};
 
   ConvTable() = default;
   ConvTable(ConvTable&& other) noexcept
@@ -352,31 +349,18 @@ class Byte2ByteTable : public ConvTable<ByteFamily> {};
 class Byte2WordTable : public ConvTable<WordFamily> {};
 
 // --- 8-bit tables -----------------------------------------------------------
-void InsertConv(Byte2ByteArray& array, const TvlUnit* key, const TvlUnit* value, int mode);
 void AddConv(Byte2ByteTable& table, const TvlUnit* key, const TvlUnit* value, int direction,
              int mode);
-int FindConv(const Byte2ByteArray& array, const TvlUnit* text, TvlUnit* out, TvlUnit* outKey);
-int FindConvFwd(const Byte2ByteTable& table, const TvlUnit* text, TvlUnit* out, TvlUnit* outKey);
-int FindConvRev(const Byte2ByteTable& table, const TvlUnit* text, TvlUnit* out, TvlUnit* outKey);
-void RemoveConvKey(Byte2ByteArray& array, const TvlUnit* text);
-void RemoveConv(Byte2ByteTable& table, const TvlUnit* key, const TvlUnit* value);
-bool DumpByte2Byte(const Byte2ByteTable& table, const std::string& path = "Byte2Byte.txt");
 
 // Overloads for plain character literals such as phonetic spellings.
 void AddConv(Byte2ByteTable& table, const char* key, const TvlUnit* value, int direction, int mode);
 void AddConv(Byte2ByteTable& table, const char* key, const char* value, int direction, int mode);
 
 // --- 8-bit to UTF-16 tables -------------------------------------------------
-void InsertConvW(Byte2WordArray& array, const TvlUnit* bytes, const char16_t* word, int mode);
-void InsertConvWRev(Word2ByteArray& array, const char16_t* word, const TvlUnit* bytes, int mode);
 void AddConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word, int direction,
               int mode);
-int FindConvW(const Byte2WordTable& table, const TvlUnit* text, char16_t* out, TvlUnit* outBytes);
-int FindConvWRev(const Byte2WordTable& table, const char16_t* text, TvlUnit* out,
-                 char16_t* outWord);
-void RemoveConvWKey(Byte2WordArray& array, const TvlUnit* text);
-void RemoveConvWKeyRev(Word2ByteArray& array, const char16_t* text);
+// Drops the pairs whose bytes equal bytes from the forward direction, and
+// those whose word equals word from the reverse one, ignoring case.
 void RemoveConvW(Byte2WordTable& table, const TvlUnit* bytes, const char16_t* word);
-bool DumpByte2Word(const Byte2WordTable& table, const std::string& path = "Byte2Word.txt");
 
 }  // namespace tvl

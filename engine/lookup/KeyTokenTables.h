@@ -100,7 +100,7 @@ class KeyTokenTables {
   }
   // The inherent vowel after a consonant, where nothing else follows it.
   static Part InherentVowelPart(std::uint8_t tag) {
-    constexpr TvlUnit kInherent[] = {TVL_INHERENT_A};
+    constexpr TvlUnit kInherent[] = {kA};
     return MakePart(kInherent, 1, 0, tag, kNextUnits);
   }
 

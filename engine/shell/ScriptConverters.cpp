@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/tables/SharedFolds.h"
 #include "engine/tables/UnicodeSharedRows.h"
 
 namespace tvl {
 namespace {
-
-// The common signs' Devanagari OM and avagraha, which give way to the
-// script's own.
-constexpr UnicodeRow kDevanagariSigns[] = {
-    {{200},       {0x0950}},   // Devanagari om
-    {{202},       {0x093D}},   // Devanagari avagraha
-};
 
 bool InRanges(char32_t codePoint, std::span<const CodePointRange> ranges) {
   return std::ranges::any_of(ranges, [codePoint](const CodePointRange& range) {
@@ -30,8 +24,8 @@ ScriptUnicode::ScriptUnicode(const ScriptDefinition& script) : m_script(script) 
   AddKindRows(TVL_TABLE_OTHER, rows.nasalSigns);
   AddKindRows(TVL_TABLE_OTHER, kDandaRows);
   AddKindRows(TVL_TABLE_OTHER, rows.nukta);
-  AddCommonSigns(m_otherTable);
-  RemoveRows(m_otherTable, kDevanagariSigns);
+  AddRows(m_otherTable, kCommonSignRows);
+  RemoveRows(m_otherTable, kDevanagariSignRows);
   AddRows(m_otherTable, rows.ownSigns);
   AddKindRows(TVL_TABLE_OTHER, rows.digits);
   AddRows(m_otherTable, rows.readOnlyOthers, CONV_REVERSE_ONLY);
@@ -53,9 +47,8 @@ bool ScriptUnicode::IsVowelSign(const char16_t* position) const {
 }
 
 void FillScriptNormalize(const ScriptDefinition& script, TvlCode_Normalize& table) {
-  AddSharedFolds(table);
-  for (const CodeFoldRow& row : script.extraFolds)
-    AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
+  AddCodeFoldRows(table, kSharedFoldRows);
+  AddCodeFoldRows(table, script.extraFolds);
 }
 
 }  // namespace tvl

@@ -1,9 +1,12 @@
 #pragma once
 // The converters a script's definition fills (its Unicode text, its sort
 // keys and its normalisation table), and the keyboard every script shares.
-#include "engine/shell/ScriptDefinition.h"
+#include "engine/formats/Normalize.h"
 #include "engine/formats/TvlCode_CollCode.h"
+#include "engine/formats/TvlCode_UNICODE.h"
 #include "engine/formats/TvlKbd_TvlCode.h"
+#include "engine/shell/ScriptDefinition.h"
+#include "engine/tables/SortOrder.h"
 
 namespace tvl {
 

@@ -5,8 +5,7 @@
 #include <span>
 
 #include "common/ScriptList.h"
-#include "engine/formats/Normalize.h"
-#include "engine/formats/TvlCode_UNICODE.h"
+#include "engine/tables/RowTypes.h"
 
 namespace tvl {
 

@@ -10,15 +10,9 @@
 #include <iterator>
 #include <type_traits>
 
-#include "engine/TvlCode.h"
+#include "engine/tables/RowTypes.h"
 
 namespace tvl {
-
-// A TvlCode string of up to two units, 0-padded, and one code point.
-struct AsciiRow {
-  TvlUnit code[3];
-  char32_t text;
-};
 
 // The units kSpace to kRightBrace as the ASCII characters they stand for,
 // in the units' order. "^" and "~" have no unit: the notations use them as

@@ -1,7 +1,8 @@
 #include "engine/tables/Iso15919Table.h"
 
+#include <span>
+
 #include "common/ScriptClass.h"
-#include "engine/formats/Normalize.h"
 #include "engine/tables/AsciiUnits.h"
 
 namespace tvl {
@@ -163,102 +164,78 @@ constexpr IsoRow kIsoSignsAndLetters[] = {
     {{kYa, kNukta},         {'y', kDotAbove}},                // decomposed
 };
 
-// Letters with diacritics have one byte above 127 each; ASCII letters
-// stand for themselves. Where a unit has several rows the first is
-// written, all are read. The table is the joiners, the punctuation, the
-// digits and then these signs and letters.
+// The 8-bit encoding: ASCII stands for itself, and each letter with a
+// diacritic, Vedic sign and the right quote has a byte of its own. A text
+// spelt with a combining mark that has no byte here (a decomposed letter)
+// has no 8-bit form.
+struct IsoByte {
+  char32_t text[4];
+  TvlUnit byte;
+};
+
+constexpr IsoByte kIsoAnsiBytes[] = {
+    // text                               byte
+    {{0x030D},                            199},  // Vedic udatta
+    {{0x030E},                            200},  // Vedic double svarita
+    {{0x0305},                            213},  // Vedic prenkha
+    {{kLowLine},                          198},  // Vedic anudatta
+    {{kDotAbove},                         215},  // Vedic karshana
+    {{kDotBelow},                         214},  // Vedic dot below
+    {{'m', kCombiningCandrabindu},        176},  // m̐
+    {{0x1E41},                            175},  // ṁ
+    {{0x1E25},                            166},  // ḥ
+    {{0x2019},                            39},   // right quote as apostrophe
+    {{0x0101},                            161},  // ā
+    {{0x012B},                            167},  // ī
+    {{0x016B},                            192},  // ū
+    {{'r', kRingBelow},                   187},  // r̥
+    {{'r', kRingBelow, kMacron},          188},  // r̥̄
+    {{'l', kRingBelow},                   171},  // l̥
+    {{'l', kRingBelow, kMacron},          172},  // l̥̄
+    {{0x00EA},                            164},  // ê
+    {{0x0113},                            163},  // ē
+    {{0x00F4},                            182},  // ô
+    {{0x014D},                            181},  // ō
+    {{0x1E45},                            177},  // ṅ
+    {{0x00F1},                            178},  // ñ
+    {{0x1E6D},                            191},  // ṭ
+    {{0x1E0D},                            162},  // ḍ
+    {{0x1E47},                            179},  // ṇ
+    {{0x1E49},                            180},  // ṉ
+    {{0x1E5F},                            186},  // ṟ
+    {{0x1E37},                            169},  // ḷ
+    {{0x1E3B},                            170},  // ḻ
+    {{0x015B},                            190},  // ś
+    {{0x1E63},                            189},  // ṣ
+    {{0x1E43},                            174},  // ṃ
+    {{0x1E35},                            208},  // ḵ
+    {{'k', kLowLine, 'h', kLowLine},      168},  // k̲h̲
+    {{0x0109},                            205},  // ĉ
+    {{0x0121},                            165},  // ġ
+    {{0x1E5B},                            184},  // ṛ
+    {{0x1E8F},                            193},  // ẏ
+};
+
+// Codes whose UTF-16 rows the 8-bit encoding does not take: it spells the
+// rupee sign in lower case, and writes neither the lone nukta nor na with
+// nukta, whose UTF-16 texts (the dot below, ṉ) are bytes of other units.
+constexpr TvlUnit kIsoAnsiLeftOut[][3] = {{kRupeeSign}, {kNukta}, {kNa, kNukta}};
+
+// Rows of the 8-bit encoding alone: its joiners (UTF-16 writes them as
+// dashes, which are punctuation here), its rupee sign, a second byte read
+// as ha, and a byte for the further nasal UTF-16 leaves unwritten. Added
+// after the rest, so ha is still written "h".
 constexpr CodeFoldRow kIsoAnsiJoiners[] = {
     // code   bytes
     {{kZwj},  {196}},  // zero width joiner
     {{kZwnj}, {197}},  // zero width non-joiner
 };
 
-constexpr CodeFoldRow kIsoAnsiSignsAndLetters[] = {
+constexpr CodeFoldRow kIsoAnsiOwnRows[] = {
     // code                 bytes
-    {{kVedicUdatta},        {199}},
-    {{kVedicDoubleSvarita}, {200}},
-    {{kVedicPrenkha},       {213}},
-    {{kVedicAnudatta},      {198}},
-    {{kVedicKarshana},      {215}},
-    {{kVedicDotBelow},      {214}},
-    {{kCandrabindu},        {176}},       // m̐
-    {{kAnusvara},           {175}},       // ṁ
-    {{kVisarga},            {166}},       // ḥ
-    {{kOm},                 {181, 176}},  // ōm̐
     {{kRupeeSign},          {'r', 's'}},
-    {{kAvagraha},           {39}},        // avagraha as apostrophe
-    {{kA},                  {'a'}},
-    {{kAa},                 {161}},       // ā
-    {{kI},                  {'i'}},
-    {{kI},                  {':', 'i'}},  // i after a
-    {{kIi},                 {167}},       // ī
-    {{kU},                  {'u'}},
-    {{kU},                  {':', 'u'}},  // u after a
-    {{kUu},                 {192}},       // ū
-    {{kVocalicR},           {187}},       // r̥
-    {{kVocalicRr},          {188}},       // r̥̄
-    {{kVocalicL},           {171}},       // l̥
-    {{kVocalicLl},          {172}},       // l̥̄
-    {{kCandraE},            {164}},       // ê
-    {{kAe},                 {164}},       // vowel variant of a as ê
-    {{kE},                  {'e'}},
-    {{kEe},                 {163}},       // ē
-    {{kAi},                 {'a', 'i'}},
-    {{kCandraO},            {182}},       // ô
-    {{kO},                  {'o'}},
-    {{kOo},                 {181}},       // ō
-    {{kAu},                 {'a', 'u'}},
-    {{kKa},                 {'k'}},
-    {{kKha},                {'k', 'h'}},
-    {{kGa},                 {'g'}},
-    {{kGha},                {'g', 'h'}},
-    {{kNga},                {177}},       // ṅ
-    {{kCa},                 {'c'}},
-    {{kCha},                {'c', 'h'}},
-    {{kJa},                 {'j'}},
-    {{kJha},                {'j', 'h'}},
-    {{kNya},                {178}},       // ñ
-    {{kTta},                {191}},       // ṭ
-    {{kTtha},               {191, 'h'}},  // ṭh
-    {{kDda},                {162}},       // ḍ
-    {{kDdha},               {162, 'h'}},  // ḍh
-    {{kNna},                {179}},       // ṇ
-    {{kTa},                 {'t'}},
-    {{kTha},                {'t', 'h'}},
-    {{kDa},                 {'d'}},
-    {{kDha},                {'d', 'h'}},
-    {{kNa},                 {'n'}},
-    {{kNnna},               {180}},       // ṉ
-    {{kPa},                 {'p'}},
-    {{kPha},                {'p', 'h'}},
-    {{kBa},                 {'b'}},
-    {{kBha},                {'b', 'h'}},
-    {{kMa},                 {'m'}},
-    {{kYa},                 {'y'}},
-    {{kRa},                 {'r'}},
-    {{kRra},                {186}},       // ṟ
-    {{kLa},                 {'l'}},
-    {{kLla},                {169}},       // ḷ
-    {{kLlla},               {170}},       // ḻ
-    {{kVa},                 {'v'}},
-    {{kSha},                {190}},       // ś
-    {{kSsa},                {189}},       // ṣ
-    {{kSa},                 {'s'}},
-    {{kHa},                 {'h'}},
-    {{kHa},                 {':', 'h'}},  // ha after an aspirable consonant
     {{kHa},                 {210}},       // second form
-    {{kFurtherNasal},       {174}},       // ṃ
     {{kSecondFurtherNasal}, {202}},       // further nasal
-    {{kAytham},             {208}},       // ḵ
-    {{kKa, kNukta},         {'q'}},       // qa
-    {{kKha, kNukta},        {168}},       // k̲h̲
-    {{kCa, kNukta},         {205}},       // ĉ
-    {{kGa, kNukta},         {165}},       // ġ
-    {{kJa, kNukta},         {'z'}},       // za
-    {{kDda, kNukta},        {184}},       // ṛ
-    {{kDdha, kNukta},       {184, 'h'}},  // ṛh
-    {{kPha, kNukta},        {'f'}},       // fa
-    {{kYa, kNukta},         {193}},       // ẏ
 };
 
 constexpr IsoRow IsoRowOf(const AsciiRow& row) {
@@ -277,9 +254,59 @@ constexpr auto kIsoRows =
 
 // The punctuation and digits as their ASCII bytes; the apostrophe is both
 // quotes.
-constexpr auto kIsoAnsiRows = JoinRows<CodeFoldRow>(
+constexpr auto kIsoAnsiJoinersAndAscii = JoinRows<CodeFoldRow>(
     kIsoAnsiJoiners, RowsFrom<31>(kAsciiPunctuation, AnsiRowOf),
-    RowsFrom<10>(kAsciiDigits, AnsiRowOf), kIsoAnsiSignsAndLetters);
+    RowsFrom<10>(kAsciiDigits, AnsiRowOf));
+
+bool SameCode(const TvlUnit* a, const TvlUnit* b) {
+  for (int i = 0; a[i] != 0 || b[i] != 0; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+constexpr bool IsCombiningMark(char32_t codePoint) { return codePoint >= 0x0300 && codePoint <= 0x036F; }
+
+// The code points of kIsoAnsiBytes' entry at text, or 0 where none is.
+int MatchedByteEntry(const char32_t* text, int length, TvlUnit& byte) {
+  int best = 0;
+  for (const IsoByte& entry : kIsoAnsiBytes) {
+    int n = 0;
+    while (n < 4 && entry.text[n] != 0 && n < length && entry.text[n] == text[n]) ++n;
+    if ((n == 4 || entry.text[n] == 0) && n > best) {
+      best = n;
+      byte = entry.byte;
+    }
+  }
+  return best;
+}
+
+// The row's text in the 8-bit encoding, NUL-terminated; false where it has
+// none: the text is empty or spelt with a mark the encoding lacks.
+bool AnsiBytesOf(const IsoRow& row, TvlUnit (&bytes)[std::size(IsoRow{}.text) + 1]) {
+  int length = 0;
+  while (length < 4 && row.text[length] != 0) ++length;
+  int written = 0;
+  for (int i = 0; i < length;) {
+    TvlUnit byte = 0;
+    int matched = MatchedByteEntry(row.text + i, length - i, byte);
+    const bool plainAscii = row.text[i] < 0x80 && (i + 1 == length || !IsCombiningMark(row.text[i + 1]));
+    if (matched == 0 && plainAscii) {
+      matched = 1;
+      byte = static_cast<TvlUnit>(row.text[i]);
+    }
+    if (matched == 0) return false;
+    bytes[written++] = byte;
+    i += matched;
+  }
+  bytes[written] = 0;
+  return written > 0;
+}
+
+bool LeftOutOfAnsi(const IsoRow& row) {
+  for (const auto& code : kIsoAnsiLeftOut)
+    if (SameCode(row.code, code)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -293,8 +320,19 @@ void FillIso15919Rows(Byte2WordTable& table) {
   }
 }
 
+// The UTF-16 signs and letters through the encoding's bytes, in their
+// order, so that ties go as they do in UTF-16.
 void FillIso15919AnsiRows(Byte2ByteTable& table) {
-  for (const CodeFoldRow& row : kIsoAnsiRows)
+  for (const CodeFoldRow& row : kIsoAnsiJoinersAndAscii)
+    AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
+  for (const auto& rows : {std::span<const IsoRow>(kIsoSigns), std::span<const IsoRow>(kIsoSignsAndLetters)}) {
+    for (const IsoRow& row : rows) {
+      TvlUnit bytes[std::size(IsoRow{}.text) + 1];
+      if (!LeftOutOfAnsi(row) && AnsiBytesOf(row, bytes))
+        AddConv(table, row.code, bytes, CONV_BOTH, INSERT_BY_LENGTH);
+    }
+  }
+  for (const CodeFoldRow& row : kIsoAnsiOwnRows)
     AddConv(table, row.from, row.to, CONV_BOTH, INSERT_BY_LENGTH);
 }
 

@@ -16,12 +16,6 @@
 
 namespace tvl {
 
-// One key sequence and up to three units, 0-padded.
-struct KeyRow {
-  const char* key;
-  TvlUnit units[4];
-};
-
 // Adds every row, both directions, by length.
 inline void AddKeyRows(Byte2ByteTable& table, std::span<const KeyRow> rows) {
   for (const KeyRow& row : rows) AddConv(table, row.key, row.units, CONV_BOTH, INSERT_BY_LENGTH);

@@ -1,4 +1,4 @@
-#include "engine/formats/TvlCode_CollCode.h"
+#include "engine/tables/SortOrder.h"
 
 #include "engine/tables/AsciiUnits.h"
 

@@ -27,9 +27,33 @@ constexpr UnicodeRow kDandas[] = {
     {{kDanda, kDanda}, {0x0965}},  // double danda
 };
 
+// The signs every script shares. The first two, Devanagari's OM and
+// avagraha, give way to a script's own.
+constexpr UnicodeRow kCommonSigns[] = {
+    // TvlCode                        text
+    {{kOm},                           {0x0950}},  // Devanagari om
+    {{kAvagraha},                     {0x093D}},  // Devanagari avagraha
+    {{kRupeeSign},                    {0x20B9}},  // rupee sign
+    {{kAytham},                       {0x0B83}},  // Tamil aytham
+    {{kVedicUdatta},                  {0x0951}},
+    {{kVedicDoubleSvarita},           {0x1CDA}},
+    {{kVedicPrenkha},                 {0x1CD2}},
+    {{kVedicAnudatta},                {0x0952}},
+    {{kVedicKarshana},                {0x1CD0}},
+    {{kVedicDotBelow},                {0x1CDD}},
+    {{kVedicSpacingCandrabindu},      {0xA8F2}},
+    {{kVedicCandrabinduVirama},       {0xA8F3}},
+    {{kVedicDoubleCandrabinduVirama}, {0xA8F4}},
+    {{kVedicCandrabinduTwo},          {0xA8F5}},
+    {{kVedicCandrabinduThree},        {0xA8F6}},
+    {{kVedicCandrabinduAvagraha},     {0xA8F7}},
+};
+
 }  // namespace
 
 const std::span<const UnicodeRow> kJoinerAndPunctuationRows = kJoinersAndPunctuation;
 const std::span<const UnicodeRow> kDandaRows = kDandas;
+const std::span<const UnicodeRow> kCommonSignRows = kCommonSigns;
+const std::span<const UnicodeRow> kDevanagariSignRows = std::span(kCommonSigns).first(2);
 
 }  // namespace tvl
