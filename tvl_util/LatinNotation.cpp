@@ -73,42 +73,107 @@ constexpr IastRow kIastRows[] = {
 
 bool IsLetterOf(char32_t c, char16_t small) { return c == small || c == small - 0x20u; }
 
+// The dot below written apart: under r and l the vocalic letter, under m
+// the anusvara, in IAST.
+bool IsIastDotBelow(char16_t unit, char16_t before) {
+  return unit == kDotBelow &&
+         (IsLetterOf(before, u'r') || IsLetterOf(before, u'l') || IsLetterOf(before, u'm'));
+}
+
+struct CodeRange {
+  char32_t first, last;
+};
+
+// The blocks of the Latin script's letters, and of the combining marks.
+constexpr CodeRange kLatinLetters[] = {
+    {0x00C0, 0x00D6},  // Latin-1 Supplement, before the multiplication sign
+    {0x00D8, 0x00F6},  // ... and before the division sign
+    {0x00F8, 0x02AF},  // to Latin Extended-B and the IPA Extensions
+    {0x1E00, 0x1EFF},  // Latin Extended Additional
+    {0x2C60, 0x2C7F},  // Latin Extended-C
+    {0xA720, 0xA7FF},  // Latin Extended-D
+    {0xAB30, 0xAB6F},  // Latin Extended-E
+};
+constexpr CodeRange kCombiningMarks[] = {
+    {0x0300, 0x036F},  // Combining Diacritical Marks
+    {0x1AB0, 0x1AFF},  // ... Extended
+    {0x1DC0, 0x1DFF},  // ... Supplement
+    {0xFE20, 0xFE2F},  // Combining Half Marks
+};
+
+template <std::size_t N>
+bool InRanges(const CodeRange (&ranges)[N], char32_t c) {
+  for (const CodeRange& range : ranges)
+    if (c >= range.first && c <= range.last) return true;
+  return false;
+}
+
+struct Composition {
+  char32_t letter, from, mark;
+};
+constexpr Composition kCompositions[] = {
+#include "tvl_util/LatinCompositions.inc"
+};
+
 }  // namespace
 
-LatinNotation ChooseLatinNotation(std::string_view utf8) {
+NotationChoice ChooseLatinNotation(std::string_view utf8) {
   bool iastOrIso = false;
   char32_t before = 0;
+  std::size_t beforeAt = 0;
   for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
     const char32_t c = DecodeUtf8(utf8, i);
     if (c < 0x80) {
       before = c;
+      beforeAt = at;
       continue;
     }
-    if (IsIn(kIsoOnly, c)) return LatinNotation::Iso15919;
+    if (IsIn(kIsoOnly, c)) return {LatinNotation::Iso15919, at, i - at};
     // e and o with a macron apart from them are ISO 15919's ē and ō.
     if (c == kMacron && (IsLetterOf(before, u'e') || IsLetterOf(before, u'o')))
-      return LatinNotation::Iso15919;
+      return {LatinNotation::Iso15919, beforeAt, i - beforeAt};
     iastOrIso = iastOrIso || IsIn(kIastOrIso, c);
     before = c;
+    beforeAt = at;
   }
-  return iastOrIso ? LatinNotation::Iast : LatinNotation::Phonetic;
+  return {iastOrIso ? LatinNotation::Iast : LatinNotation::Phonetic};
+}
+
+std::size_t CountIastReadsOtherwise(std::u16string_view iso) {
+  // ISO 15919's ṃ, a further nasal sign, is read as the anusvara, as IAST's
+  // ṃ is: it reads alike.
+  const auto isM = [](char32_t c) { return IsLetterOf(c, u'm') || IsLetterOf(c, 0x1E43); };
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < iso.size(); ++i) {
+    if (i > 0 && IsIastDotBelow(iso[i], iso[i - 1])) {
+      count += !isM(iso[i - 1]);
+      continue;
+    }
+    for (const IastRow& row : kIastRows)
+      if (row.iast == iso[i] && !isM(row.iast)) ++count;
+  }
+  return count;
+}
+
+bool IsLatinLetterOrMark(char32_t c) {
+  return InRanges(kLatinLetters, c) || InRanges(kCombiningMarks, c);
+}
+
+bool IsCombiningMark(char32_t c) { return InRanges(kCombiningMarks, c); }
+
+char32_t ComposeLatin(char32_t letter, char32_t mark) {
+  for (const Composition& row : kCompositions)
+    if (row.from == letter && row.mark == mark) return row.letter;
+  return 0;
 }
 
 void AppendIastAsIso(std::u16string_view iast, std::u16string& iso) {
   for (std::size_t i = 0; i < iast.size(); ++i) {
     const char16_t unit = iast[i];
-    // The dot below written apart: under r and l the vocalic letter, under
-    // m the anusvara.
-    if (unit == kDotBelow && i > 0) {
-      const char16_t before = iast[i - 1];
-      if (IsLetterOf(before, u'r') || IsLetterOf(before, u'l')) {
-        iso += kRingBelow;
-        continue;
-      }
-      if (IsLetterOf(before, u'm')) {
-        iso += kDotAbove;
-        continue;
-      }
+    if (i > 0 && IsIastDotBelow(unit, iast[i - 1])) {
+      iso += IsLetterOf(iast[i - 1], u'm') ? kDotAbove : kRingBelow;
+      continue;
     }
     std::u16string_view replacement(&iast[i], 1);
     for (const IastRow& row : kIastRows)
