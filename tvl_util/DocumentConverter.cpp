@@ -152,13 +152,12 @@ bool DocumentConverter::ConvertLatinRun(std::string_view text, bool endsText,
   // The reader is given ASCII and Latin letters, and what else it reads
   // (ISO 15919's curly quotes); other characters (dashes, symbols, other
   // scripts, spaces of other widths) pass as they are between its stretches.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t begin = 0;
   bool read = true;
   for (std::size_t i = 0; i < text.size();) {
-    if (bytes[i] < 0x80 && read) {
-      ++i;
-      continue;
+    if (read) {  // most of the text: ASCII and the usual letters, at one look
+      i = UsualLatinEnd(text, i);
+      if (i == text.size()) break;
     }
     std::size_t next = i;
     const char32_t c = DecodeUtf8(text, next);

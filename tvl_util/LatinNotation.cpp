@@ -71,6 +71,18 @@ constexpr IastRow kIastRows[] = {
     {0x1E42,     u"\u1E40"},              // Ṃ: Ṁ
 };
 
+constexpr char16_t kFirstIastRow = [] {
+  char16_t first = 0xFFFF;
+  for (const IastRow& row : kIastRows) first = row.iast < first ? row.iast : first;
+  return first;
+}();
+constexpr char16_t kLastIastRow = [] {
+  char16_t last = 0;
+  for (const IastRow& row : kIastRows) last = row.iast > last ? row.iast : last;
+  return last;
+}();
+static_assert(kDotBelow < kFirstIastRow);
+
 bool IsLetterOf(char32_t c, char16_t small) { return c == small || c == small - 0x20u; }
 
 // The dot below written apart: under r and l the vocalic letter, under m
@@ -146,18 +158,45 @@ std::size_t CountIastReadsOtherwise(std::u16string_view iso) {
   const auto isM = [](char32_t c) { return IsLetterOf(c, u'm') || IsLetterOf(c, 0x1E43); };
   std::size_t count = 0;
   for (std::size_t i = 0; i < iso.size(); ++i) {
-    if (i > 0 && IsIastDotBelow(iso[i], iso[i - 1])) {
-      count += !isM(iso[i - 1]);
+    const char16_t unit = iso[i];
+    if (unit < kFirstIastRow || unit > kLastIastRow) {  // most of the text, at one look
+      if (i > 0 && IsIastDotBelow(unit, iso[i - 1])) count += !isM(iso[i - 1]);
       continue;
     }
     for (const IastRow& row : kIastRows)
-      if (row.iast == iso[i] && !isM(row.iast)) ++count;
+      if (row.iast == unit && !isM(row.iast)) ++count;
   }
   return count;
 }
 
 bool IsLatinLetterOrMark(char32_t c) {
+  // Most of them at one look: Latin-1 to the IPA Extensions and the marks.
+  if (c >= 0x00C0 && c <= 0x036F) return c != 0x00D7 && c != 0x00F7 && (c < 0x02B0 || c >= 0x0300);
   return InRanges(kLatinLetters, c) || InRanges(kCombiningMarks, c);
+}
+
+std::size_t UsualLatinEnd(std::string_view utf8, std::size_t from) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  std::size_t i = from;
+  while (i < size) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC3 && lead <= 0xCD && i + 1 < size) {
+      const unsigned char second = bytes[i + 1];
+      const bool usual = lead == 0xC3   ? second != 0x97 && second != 0xB7  // but × and ÷
+                         : lead == 0xCA || lead == 0xCD ? second < 0xB0  // to U+02AF, U+036F
+                                                        : lead != 0xCB;  // U+02C0 to U+02FF: modifiers
+      if (!usual) break;
+      i += 2;
+    } else if (lead == 0xE1 && i + 2 < size && bytes[i + 1] >= 0xB8 && bytes[i + 1] <= 0xBB) {
+      i += 3;  // U+1E00 to U+1EFF
+    } else {
+      break;
+    }
+  }
+  return i;
 }
 
 bool IsCombiningMark(char32_t c) { return InRanges(kCombiningMarks, c); }

@@ -30,6 +30,10 @@ std::size_t CountIastReadsOtherwise(std::u16string_view iso);
 // notation's reader is given, beside ASCII.
 bool IsLatinLetterOrMark(char32_t c);
 bool IsCombiningMark(char32_t c);
+// Where the stretch of ASCII and the usual Latin letters and marks (U+00C0
+// to U+036F, U+1E00 to U+1EFF, as IsLatinLetterOrMark takes them) that
+// begins at from in checked UTF-8 text ends.
+std::size_t UsualLatinEnd(std::string_view utf8, std::size_t from);
 // The letter Unicode composes of a letter and a combining mark (o and
 // U+0304: ō), or 0 for none.
 char32_t ComposeLatin(char32_t letter, char32_t mark);
