@@ -1002,13 +1002,177 @@ TEST_F(Programs, CompleteTextGivesNoWarning) {
     ASSERT_EQ(Convert("sample.txt", "script.txt", script, "UNICODE", "false"), 0);
     EXPECT_EQ(m_errors, "");
     ASSERT_EQ(Convert("sample.txt", "iast.txt", script, "IAST", "false"), 0);
+    // IAST has no letter for ṟ (RR): its IAST text writes ISO 15919's, so
+    // it is read as ISO 15919, which is said; nothing is left out.
     ASSERT_EQ(Convert("iast.txt", "back.txt", script, "UNICODE", "false"), 0);
-    EXPECT_EQ(m_errors, "");
+    EXPECT_EQ(m_errors.rfind("tvldc: warning: the Latin text is read as ISO 15919 for its ṟ", 0), 0u)
+        << m_errors;
+    EXPECT_EQ(m_errors.find("left out"), std::string::npos) << m_errors;
     ASSERT_EQ(Run("tvlsort", {"script.txt", "sorted.txt", "ascending", "ansi"}), 0);
     EXPECT_EQ(m_errors, "");
     ASSERT_EQ(Run("tvlbrl", {"script.txt", "braille.txt"}), 0);
     EXPECT_EQ(m_errors, "");
   }
+}
+
+// A Latin run's characters that its notation does not read pass as they
+// are, as other scripts' digits do, and the Latin text around them is read
+// as it is alone; what the notation reads (ISO 15919's curly quotes) goes
+// to its reader.
+TEST_F(Programs, WhatTheNotationDoesNotReadPassesUnchanged) {
+  const std::string kept[] = {
+      "\u2014",                      // em dash
+      "\u2018", "\u201C\u201D",      // curly quotes, which the phonetic notation does not read
+      "\u0395\u03BB\u03BB\u03AC\u03C2",  // Greek
+      "\u6F22\u5B57",                // CJK
+      "\U0001F600",                  // emoji
+      "\u20AC", "\u00A9", "\u00D7",   // euro, copyright, multiplication signs
+      "\u00A0", "\u2003", "\u3000",   // no-break, em and ideographic spaces
+      "\u02BC",                      // modifier letter apostrophe
+  };
+  // Latin text of each notation around them, with blanks and without.
+  struct Notation {
+    const char* name;
+    std::string first, between[2];
+    bool iso;  // read as ISO 15919, else phonetic
+  };
+  const Notation notations[] = {
+      {"phonetic", "saH", {" ka ", "gA"}, false},
+      {"ISO 15919", "k\u014D", {" ka ", "ga"}, true},
+      {"IAST", "k\u0101", {" ka ", "ga\u1E25"}, true},  // IAST's ā and ḥ read as ISO 15919's
+  };
+  for (const char* script : {"Grantha", "Tulu"}) {
+    test::PluginHost& plugin = std::string(script) == "Tulu" ? Tulu() : Grantha();
+    for (const Notation& n : notations) {
+      SCOPED_TRACE(std::string(script) + " " + n.name);
+      const auto read = [&](const std::string& latin) {
+        return n.iso ? ScriptOfIso(plugin, latin) : ScriptOf(plugin, latin);
+      };
+      std::string in = n.first, expected = read(n.first);
+      for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const std::string& latin = n.between[i % 2];
+        in += kept[i] + latin;
+        expected += kept[i] + read(latin);
+      }
+      WriteFile(Work("in.txt"), in + "\n");
+      ASSERT_EQ(Convert("in.txt", "out.txt", script, "UNICODE", "false"), 0) << m_errors;
+      EXPECT_EQ(ReadFile(Work("out.txt")), expected + read("\n"));
+      EXPECT_EQ(m_errors, "");
+    }
+  }
+  // ISO 15919 reads the curly quotes (the closing one also as the
+  // avagraha) and the en dash: they go to its reader with the text.
+  const std::string quoted = "\u2018k\u014D\u2019 \u201Cs\u014D\u2019ham\u201D \u2013 ga\n";
+  WriteFile(Work("in.txt"), quoted);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), ScriptOfIso(Grantha(), quoted));
+  EXPECT_EQ(m_errors, "");
+  // The text users reported, written as ISO 15919: all of it stays.
+  const std::string mixed =
+      "ka \u2014 \u201C\u0395\u03BB\u03BB\u03AC\u03C2\u201D \u6F22\u5B57 \U0001F600 \u20AC5 "
+      "\u00A9 ka\u00A0ka\n";
+  WriteFile(Work("in.txt"), mixed);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "ISO15919", "false"), 0) << m_errors;
+  EXPECT_EQ(ReadFile(Work("out.txt")), mixed);
+  EXPECT_EQ(m_errors, "");
+}
+
+// Text in Unicode's decomposed form (a letter and its combining marks)
+// reads as the composed letters: the same output, and nothing is counted as
+// left out; a mark that makes no letter the notation has still is.
+TEST_F(Programs, DecomposedLatinTextReadsAsComposed) {
+  struct Case {
+    const char* notation;
+    std::string composed, decomposed;  // NFC and NFD, as Unicode's decompositions give them
+  };
+  const Case cases[] = {
+      {"ISO 15919",
+       "r\u0101m\u014D k\u0113\u015Bava \u0109a \u0121a \u1E8Fa \u1E49a \u1E5Fa \u1E3Ba \u1E41 "
+       "\u1E47a \u00F1a \u1E45a \u1E6Da \u1E0Da \u1E25 \u1E35a r\u0325 l\u0325\u0304 \u014Cm\n",
+       "ra\u0304mo\u0304 ke\u0304s\u0301ava c\u0302a g\u0307a y\u0307a n\u0331a r\u0331a l\u0331a "
+       "m\u0307 n\u0323a n\u0303a n\u0307a t\u0323a d\u0323a h\u0323 k\u0331a r\u0325 l\u0325\u0304 "
+       "O\u0304m\n"},
+      {"IAST",
+       "k\u1E5B\u1E63\u1E47a \u1E5D \u1E37 \u1E39 sa\u1E43jaya dharmak\u1E63etre m\u0101mak\u0101\u1E25 "
+       "p\u0101\u1E47\u1E0Dav\u0101\u015B \u1E5A\u1E63i\n",
+       "kr\u0323s\u0323n\u0323a r\u0323\u0304 l\u0323 l\u0323\u0304 sam\u0323jaya dharmaks\u0323etre "
+       "ma\u0304maka\u0304h\u0323 pa\u0304n\u0323d\u0323ava\u0304s\u0301 R\u0323s\u0323i\n"},
+  };
+  for (const char* script : {"Grantha", "Tulu"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(script) + " " + c.notation);
+      WriteFile(Work("composed.txt"), c.composed);
+      ASSERT_EQ(Convert("composed.txt", "composed-out.txt", script, "UNICODE", "false"), 0);
+      EXPECT_EQ(m_errors, "");
+      WriteFile(Work("decomposed.txt"), c.decomposed);
+      ASSERT_EQ(Convert("decomposed.txt", "decomposed-out.txt", script, "UNICODE", "false"), 0);
+      EXPECT_EQ(m_errors, "");
+      EXPECT_EQ(ReadFile(Work("decomposed-out.txt")), ReadFile(Work("composed-out.txt")));
+    }
+  }
+  // k with a macron is no letter of ISO 15919: its macron is left out.
+  WriteFile(Work("in.txt"), "k\u014D k\u0304a\n");
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
+  EXPECT_EQ(m_errors, LeftOutWarning("tvldc", "1 character", "U+0304"));
+}
+
+std::string IsoReadingWarning(const std::string& letter, const std::string& at,
+                              const std::string& count) {
+  const bool one = count == "1";
+  return "tvldc: warning: the Latin text is read as ISO 15919 for its " + letter + " at byte " + at +
+         ": " + count + (one ? " letter" : " letters") +
+         " of \u1E5B \u1E5D \u1E37 \u1E39, which IAST reads otherwise, " + (one ? "was" : "were") +
+         " read as ISO 15919 reads " + (one ? "it" : "them") + "\n";
+}
+
+// A document read as ISO 15919 for a letter only it writes says so when it
+// holds letters that IAST reads otherwise (ṛ, the vocalic r in IAST, is
+// the flap in ISO 15919): the letter, its place and how many were read
+// ISO 15919's way. The output is what ISO 15919 reads, and the run succeeds.
+TEST_F(Programs, AnIsoDocumentSaysWhenIastWouldReadItOtherwise) {
+  const std::string withBom = "\xEF\xBB\xBF";
+  std::string utf16 = "\xFF\xFE";  // T ō k y ō LF k ṛ ṣ ṇ a LF, little-endian
+  for (const char16_t unit : Utf8ToUtf16("T\u014Dky\u014D\nk\u1E5B\u1E63\u1E47a\n")) {
+    utf16 += static_cast<char>(unit & 0xFF);
+    utf16 += static_cast<char>(unit >> 8);
+  }
+  struct Case {
+    std::string in, text;  // the file, and its text
+    std::string warning;
+  };
+  const std::string tokyo = "T\u014Dky\u014D\nk\u1E5B\u1E63\u1E47a\n";
+  const std::string mixed = "\u1E37a\nde\u0304va kr\u0323\u0304 \u1E5A\u1E5Bi \u1E39 \u1E43\n";
+  const Case cases[] = {
+      {tokyo, tokyo, IsoReadingWarning("\u014D (U+014D)", "1", "1")},
+      {withBom + tokyo, tokyo, IsoReadingWarning("\u014D (U+014D)", "4", "1")},
+      {utf16, tokyo, IsoReadingWarning("\u014D (U+014D)", "4", "1")},
+      // A decomposed ē; ṝ and ḷ decomposed; capitals; ṃ reads alike in both.
+      // ISO 15919 has no ṝ nor ḹ: they are left out, and said so too.
+      {mixed, mixed,
+       IsoReadingWarning("e\u0304 (U+0065 U+0304)", "6", "5") +
+           LeftOutWarning("tvldc", "2 characters", "U+0304 U+1E39")},
+      // No letter IAST reads otherwise, or a document of IAST: nothing to say.
+      {"T\u014Dky\u014D sa\u1E43 \u1E5Fa\n", "T\u014Dky\u014D sa\u1E43 \u1E5Fa\n", ""},
+      {"k\u1E5B\u1E63\u1E47a\n", "k\u1E5B\u1E63\u1E47a\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    WriteFile(Work("in.txt"), c.in);
+    ASSERT_EQ(Convert("in.txt", "out.txt", "Grantha", "UNICODE", "false"), 0);
+    EXPECT_EQ(m_errors, c.warning);
+    if (c.warning.empty()) continue;
+    EXPECT_EQ(ReadFile(Work("out.txt")), ScriptOfIso(Grantha(), c.text));
+  }
+  // Counted over a document of many pieces, in the order they come.
+  std::string text = "T\u014Dky\u014D\n";
+  int lines = 0;
+  for (; text.size() < 1024 * 1024; ++lines) text += std::to_string(lines) + " k\u1E5B\u1E63\u1E47a m\u0101\n";
+  WriteFile(Work("in.txt"), text);
+  ASSERT_EQ(Convert("in.txt", "out.txt", "Tulu", "IAST", "false"), 0);
+  EXPECT_EQ(m_errors, IsoReadingWarning("\u014D (U+014D)", "1", std::to_string(lines)));
+  // tvlbrl keeps Latin text as it is: it reads no notation.
+  ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.txt"}), 0);
+  EXPECT_EQ(m_errors, "");
 }
 
 }  // namespace

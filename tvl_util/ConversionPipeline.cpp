@@ -47,7 +47,7 @@ class SharedFailure {
 
 bool ConvertInPieces(ScriptPlugins& plugins, const ConversionRequest& request,
                      DocumentReader& reader, const WriteConverted& write, LeftOut& leftOut,
-                     Failure& failure) {
+                     std::size_t& readIsosWay, Failure& failure) {
   std::vector<DocumentPiece> pieces(kPiecesInHand);
   std::vector<DocumentConverter> converters;  // one for each converting thread
   converters.reserve(kConvertingThreads);
@@ -74,10 +74,11 @@ bool ConvertInPieces(ScriptPlugins& plugins, const ConversionRequest& request,
     piece.converted.AppendTo(piece.utf8);
     return true;
   };
-  // leftOut in the document's order, by the writing thread alone.
+  // leftOut and readIsosWay in the document's order, by the writing thread alone.
   const auto writePiece = [&](DocumentPiece& piece) {
     Failure writeFailure;
     leftOut.Add(piece.converted.LeftOutOfIt());
+    readIsosWay += piece.converted.ReadIsosWay();
     if (write(piece.utf8, writeFailure)) return true;
     shared.Take(writeFailure);
     return false;

@@ -25,9 +25,10 @@ using WriteConverted = std::function<bool(std::string_view bytes, Failure& failu
 
 // Converts the rest of the reader's text and hands it to write in the
 // document's order; the characters the plugins' readers left out are added
-// to leftOut. False with the first failure of any stage.
+// to leftOut, the letters of ISO 15919 text that IAST reads otherwise to
+// readIsosWay. False with the first failure of any stage.
 bool ConvertInPieces(ScriptPlugins& plugins, const ConversionRequest& request,
                      DocumentReader& reader, const WriteConverted& write, LeftOut& leftOut,
-                     Failure& failure);
+                     std::size_t& readIsosWay, Failure& failure);
 
 }  // namespace tvl::util

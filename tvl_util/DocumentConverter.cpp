@@ -51,6 +51,7 @@ std::string KnownScriptNames() {
 
 void ConvertedText::Clear() {
   m_leftOut.Clear();
+  m_readIsosWay = 0;
   m_bytes.clear();
   m_units.clear();
   m_stretches.clear();
@@ -147,6 +148,41 @@ bool DocumentConverter::ConvertLatinRun(std::string_view text, bool endsText,
   }
   ScriptPlugin* writer = m_plugins.GetWriter(m_request.targetScript, m_outFormat, failure);
   if (!writer) return false;
+  ReaderCheck& check = m_checks.For(*writer, LatinReaderFormat());
+  // The reader is given ASCII and Latin letters, and what else it reads
+  // (ISO 15919's curly quotes); other characters (dashes, symbols, other
+  // scripts, spaces of other widths) pass as they are between its stretches.
+  std::size_t begin = 0;
+  bool read = true;
+  for (std::size_t i = 0; i < text.size();) {
+    if (read) {  // most of the text: ASCII and the usual letters, at one look
+      i = UsualLatinEnd(text, i);
+      if (i == text.size()) break;
+    }
+    std::size_t next = i;
+    const char32_t c = DecodeUtf8(text, next);
+    const bool reads = c < 0x80 || IsLatinLetterOrMark(c) || check.ReadsAlone(c);
+    if (reads != read && i > begin) {
+      if (!ConvertLatinStretch(*writer, text.substr(begin, i - begin), read, false, out, failure))
+        return false;
+      begin = i;
+    }
+    read = reads;
+    i = next;
+  }
+  return ConvertLatinStretch(*writer, text.substr(begin), read, endsText, out, failure);
+}
+
+const char* DocumentConverter::LatinReaderFormat() const {
+  return m_request.latinNotation == LatinNotation::Phonetic ? "PHONETIC" : "ISO15919";
+}
+
+bool DocumentConverter::ConvertLatinStretch(ScriptPlugin& writer, std::string_view text, bool read,
+                                            bool endsText, ConvertedText& out, Failure& failure) {
+  if (!read || text.empty()) {
+    out.AppendBytes(text);
+    return true;
+  }
   if (m_request.latinNotation != LatinNotation::Phonetic) {
     m_wide.clear();
     if (m_request.latinNotation == LatinNotation::Iast) {
@@ -155,15 +191,16 @@ bool DocumentConverter::ConvertLatinRun(std::string_view text, bool endsText,
       AppendIastAsIso(m_iast, m_wide);
     } else {
       AppendUtf8AsUtf16(m_wide, text);
+      out.AddReadIsosWay(CountIastReadsOtherwise(m_wide));
     }
-    m_checks.For(*writer, "ISO15919").Check(m_wide, out.LeftOutOfIt());
-    return WriteOut(*writer, m_wide.c_str(), "ISO15919", out, failure);
+    m_checks.For(writer, "ISO15919").Check(m_wide, out.LeftOutOfIt());
+    return WriteOut(writer, m_wide.c_str(), "ISO15919", out, failure);
   }
-  m_checks.For(*writer, "PHONETIC").CheckUtf8(text, out.LeftOutOfIt());
+  m_checks.For(writer, "PHONETIC").CheckUtf8(text, out.LeftOutOfIt());
   // The text's own terminating NUL ends a run at its end; others are copied.
-  if (endsText) return WriteOut(*writer, text.data(), "PHONETIC", out, failure);
+  if (endsText) return WriteOut(writer, text.data(), "PHONETIC", out, failure);
   m_input.assign(text);
-  return WriteOut(*writer, m_input.c_str(), "PHONETIC", out, failure);
+  return WriteOut(writer, m_input.c_str(), "PHONETIC", out, failure);
 }
 
 bool DocumentConverter::WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat,

@@ -50,6 +50,9 @@ class ConvertedText {
   // The characters of the input that were left out of the text.
   LeftOut& LeftOutOfIt() { return m_leftOut; }
   const LeftOut& LeftOutOfIt() const { return m_leftOut; }
+  // The letters of ISO 15919 text that IAST reads otherwise.
+  void AddReadIsosWay(std::size_t letters) { m_readIsosWay += letters; }
+  std::size_t ReadIsosWay() const { return m_readIsosWay; }
 
  private:
   struct Stretch {
@@ -62,6 +65,7 @@ class ConvertedText {
   std::u16string m_units;
   std::vector<Stretch> m_stretches;
   LeftOut m_leftOut;
+  std::size_t m_readIsosWay = 0;
 };
 
 class DocumentConverter {
@@ -84,6 +88,10 @@ class DocumentConverter {
                         Failure& failure);
   bool ConvertLatinRun(std::string_view text, bool endsText, ConvertedText& out,
                        Failure& failure);
+  // A stretch of a Latin run: through the reader when read, else kept.
+  bool ConvertLatinStretch(ScriptPlugin& writer, std::string_view text, bool read, bool endsText,
+                           ConvertedText& out, Failure& failure);
+  const char* LatinReaderFormat() const;
   bool WriteOut(ScriptPlugin& plugin, const void* input, const char* inFormat,
                 ConvertedText& out, Failure& failure);
 

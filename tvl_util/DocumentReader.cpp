@@ -56,6 +56,7 @@ bool DocumentReader::Open(const std::string& path, Failure& failure) {
   }
   m_raw.erase(0, markLength);
   m_offset = markLength;
+  m_markLength = markLength;
   return true;
 }
 
@@ -166,6 +167,19 @@ std::string_view DocumentReader::LookAhead(std::size_t bytes, Failure& failure) 
   while (m_file.IsOpen() && !failure && m_pending.size() < bytes && !(m_atEnd && m_raw.empty()))
     if (!ReadMore(failure)) break;
   return m_pending;
+}
+
+unsigned long long DocumentReader::FileOffsetOf(std::size_t offset) const {
+  if (m_encoding == Encoding::Utf8) return m_markLength + offset;
+  // Two bytes for each UTF-16 unit: one for a character of up to three
+  // UTF-8 bytes, two for one of four.
+  unsigned long long units = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
+  for (std::size_t i = 0; i < offset && i < m_pending.size(); ++i) {
+    if ((bytes[i] & 0xC0) != 0x80) ++units;
+    if (bytes[i] >= 0xF0) ++units;
+  }
+  return m_markLength + 2 * units;
 }
 
 bool DocumentReader::NextPiece(std::string& piece, Failure& failure) {

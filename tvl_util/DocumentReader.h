@@ -37,6 +37,9 @@ class DocumentReader {
   // At least the next bytes of the text, or all the rest when it is
   // shorter, without handing them out; valid until the next call.
   std::string_view LookAhead(std::size_t bytes, Failure& failure);
+  // Where the byte at offset of the text LookAhead gives before the first
+  // piece stands in the file.
+  unsigned long long FileOffsetOf(std::size_t offset) const;
   // The whole rest of the text.
   bool ReadAll(std::string& text, Failure& failure);
 
@@ -61,6 +64,7 @@ class DocumentReader {
   std::string m_raw;      // bytes read and not yet decoded
   std::string m_pending;  // decoded text not yet handed out
   unsigned long long m_offset = 0;  // of m_raw's first byte in the file
+  std::size_t m_markLength = 0;     // of the byte order mark
   std::size_t m_searchedTo = 0;  // m_pending holds no place to cut before this
 };
 

@@ -71,44 +71,148 @@ constexpr IastRow kIastRows[] = {
     {0x1E42,     u"\u1E40"},              // Ṃ: Ṁ
 };
 
+constexpr char16_t kFirstIastRow = [] {
+  char16_t first = 0xFFFF;
+  for (const IastRow& row : kIastRows) first = row.iast < first ? row.iast : first;
+  return first;
+}();
+constexpr char16_t kLastIastRow = [] {
+  char16_t last = 0;
+  for (const IastRow& row : kIastRows) last = row.iast > last ? row.iast : last;
+  return last;
+}();
+static_assert(kDotBelow < kFirstIastRow);
+
 bool IsLetterOf(char32_t c, char16_t small) { return c == small || c == small - 0x20u; }
+
+// The dot below written apart: under r and l the vocalic letter, under m
+// the anusvara, in IAST.
+bool IsIastDotBelow(char16_t unit, char16_t before) {
+  return unit == kDotBelow &&
+         (IsLetterOf(before, u'r') || IsLetterOf(before, u'l') || IsLetterOf(before, u'm'));
+}
+
+struct CodeRange {
+  char32_t first, last;
+};
+
+// The blocks of the Latin script's letters, and of the combining marks.
+constexpr CodeRange kLatinLetters[] = {
+    {0x00C0, 0x00D6},  // Latin-1 Supplement, before the multiplication sign
+    {0x00D8, 0x00F6},  // ... and before the division sign
+    {0x00F8, 0x02AF},  // to Latin Extended-B and the IPA Extensions
+    {0x1E00, 0x1EFF},  // Latin Extended Additional
+    {0x2C60, 0x2C7F},  // Latin Extended-C
+    {0xA720, 0xA7FF},  // Latin Extended-D
+    {0xAB30, 0xAB6F},  // Latin Extended-E
+};
+constexpr CodeRange kCombiningMarks[] = {
+    {0x0300, 0x036F},  // Combining Diacritical Marks
+    {0x1AB0, 0x1AFF},  // ... Extended
+    {0x1DC0, 0x1DFF},  // ... Supplement
+    {0xFE20, 0xFE2F},  // Combining Half Marks
+};
+
+template <std::size_t N>
+bool InRanges(const CodeRange (&ranges)[N], char32_t c) {
+  for (const CodeRange& range : ranges)
+    if (c >= range.first && c <= range.last) return true;
+  return false;
+}
+
+struct Composition {
+  char32_t letter, from, mark;
+};
+constexpr Composition kCompositions[] = {
+#include "tvl_util/LatinCompositions.inc"
+};
 
 }  // namespace
 
-LatinNotation ChooseLatinNotation(std::string_view utf8) {
+NotationChoice ChooseLatinNotation(std::string_view utf8) {
   bool iastOrIso = false;
   char32_t before = 0;
+  std::size_t beforeAt = 0;
   for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
     const char32_t c = DecodeUtf8(utf8, i);
     if (c < 0x80) {
       before = c;
+      beforeAt = at;
       continue;
     }
-    if (IsIn(kIsoOnly, c)) return LatinNotation::Iso15919;
+    if (IsIn(kIsoOnly, c)) return {LatinNotation::Iso15919, at, i - at};
     // e and o with a macron apart from them are ISO 15919's ē and ō.
     if (c == kMacron && (IsLetterOf(before, u'e') || IsLetterOf(before, u'o')))
-      return LatinNotation::Iso15919;
+      return {LatinNotation::Iso15919, beforeAt, i - beforeAt};
     iastOrIso = iastOrIso || IsIn(kIastOrIso, c);
     before = c;
+    beforeAt = at;
   }
-  return iastOrIso ? LatinNotation::Iast : LatinNotation::Phonetic;
+  return {iastOrIso ? LatinNotation::Iast : LatinNotation::Phonetic};
+}
+
+std::size_t CountIastReadsOtherwise(std::u16string_view iso) {
+  // ISO 15919's ṃ, a further nasal sign, is read as the anusvara, as IAST's
+  // ṃ is: it reads alike.
+  const auto isM = [](char32_t c) { return IsLetterOf(c, u'm') || IsLetterOf(c, 0x1E43); };
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < iso.size(); ++i) {
+    const char16_t unit = iso[i];
+    if (unit < kFirstIastRow || unit > kLastIastRow) {  // most of the text, at one look
+      if (i > 0 && IsIastDotBelow(unit, iso[i - 1])) count += !isM(iso[i - 1]);
+      continue;
+    }
+    for (const IastRow& row : kIastRows)
+      if (row.iast == unit && !isM(row.iast)) ++count;
+  }
+  return count;
+}
+
+bool IsLatinLetterOrMark(char32_t c) {
+  // Most of them at one look: Latin-1 to the IPA Extensions and the marks.
+  if (c >= 0x00C0 && c <= 0x036F) return c != 0x00D7 && c != 0x00F7 && (c < 0x02B0 || c >= 0x0300);
+  return InRanges(kLatinLetters, c) || InRanges(kCombiningMarks, c);
+}
+
+std::size_t UsualLatinEnd(std::string_view utf8, std::size_t from) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  std::size_t i = from;
+  while (i < size) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC3 && lead <= 0xCD && i + 1 < size) {
+      const unsigned char second = bytes[i + 1];
+      const bool usual = lead == 0xC3   ? second != 0x97 && second != 0xB7  // but × and ÷
+                         : lead == 0xCA || lead == 0xCD ? second < 0xB0  // to U+02AF, U+036F
+                                                        : lead != 0xCB;  // U+02C0 to U+02FF: modifiers
+      if (!usual) break;
+      i += 2;
+    } else if (lead == 0xE1 && i + 2 < size && bytes[i + 1] >= 0xB8 && bytes[i + 1] <= 0xBB) {
+      i += 3;  // U+1E00 to U+1EFF
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+bool IsCombiningMark(char32_t c) { return InRanges(kCombiningMarks, c); }
+
+char32_t ComposeLatin(char32_t letter, char32_t mark) {
+  for (const Composition& row : kCompositions)
+    if (row.from == letter && row.mark == mark) return row.letter;
+  return 0;
 }
 
 void AppendIastAsIso(std::u16string_view iast, std::u16string& iso) {
   for (std::size_t i = 0; i < iast.size(); ++i) {
     const char16_t unit = iast[i];
-    // The dot below written apart: under r and l the vocalic letter, under
-    // m the anusvara.
-    if (unit == kDotBelow && i > 0) {
-      const char16_t before = iast[i - 1];
-      if (IsLetterOf(before, u'r') || IsLetterOf(before, u'l')) {
-        iso += kRingBelow;
-        continue;
-      }
-      if (IsLetterOf(before, u'm')) {
-        iso += kDotAbove;
-        continue;
-      }
+    if (i > 0 && IsIastDotBelow(unit, iast[i - 1])) {
+      iso += IsLetterOf(iast[i - 1], u'm') ? kDotAbove : kRingBelow;
+      continue;
     }
     std::u16string_view replacement(&iast[i], 1);
     for (const IastRow& row : kIastRows)

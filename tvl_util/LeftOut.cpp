@@ -6,6 +6,7 @@
 #include "common/ScriptClass.h"
 #include "common/Utf.h"
 #include "host/tvl_host.h"
+#include "tvl_util/LatinNotation.h"
 
 namespace tvl::util {
 namespace {
@@ -109,7 +110,8 @@ void ReaderCheck::Check(std::u16string_view text, LeftOut& leftOut) {
   for (i = 0; i < text.size(); ++i) m_text.push_back(decode(i));
   for (std::size_t at = 0; at < m_text.size(); ++at) {
     const char32_t c = m_text[at];
-    if (IsKnownRead(c) || IsJoinerOrControl(c) || ReadsAlone(c) || ReadsWithANeighbour(m_text, at))
+    if (IsKnownRead(c) || IsJoinerOrControl(c) || ReadsAlone(c) || ReadsWithANeighbour(m_text, at) ||
+        ReadsWithItsLetter(m_text, at))
       continue;
     leftOut.AddInNeighbourhood(&m_plugin, m_format, c, AskNeighbourhood(m_text, at));
   }
@@ -168,6 +170,27 @@ bool ReaderCheck::ReadsWithANeighbour(const std::vector<char32_t>& text, std::si
   // With the character after it or the one before, which answer for most
   // spellings and are few.
   return ReadsBetween(text, at, 0, 1) || ReadsBetween(text, at, 1, 0);
+}
+
+bool ReaderCheck::ReadsWithItsLetter(const std::vector<char32_t>& text, std::size_t at) {
+  // A mark read with its letter may add nothing to the reading (the
+  // plugins read o as ō): it is read when the reader reads the letter it
+  // makes, and reads it as the letter and the mark.
+  if (at == 0 || !IsCombiningMark(text[at])) return false;
+  std::size_t start = at - 1;
+  while (start > 0 && IsCombiningMark(text[start])) --start;
+  char32_t letter = text[start];
+  for (std::size_t i = start + 1; i <= at && letter != 0; ++i) letter = ComposeLatin(letter, text[i]);
+  if (letter == 0) return false;
+  const std::uint64_t key = (std::uint64_t{letter} << 21) | text[start];
+  if (const auto known = m_withLetter.find(key); known != m_withLetter.end()) return known->second;
+  const std::u32string apart(text.begin() + static_cast<std::ptrdiff_t>(start),
+                             text.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  const std::string reading = Read(std::u32string(1, letter));
+  const bool read = !reading.empty() && reading == Read(apart);
+  if (m_withLetter.size() >= kMostContexts) m_withLetter.clear();
+  m_withLetter.emplace(key, read);
+  return read;
 }
 
 Neighbourhood ReaderCheck::AskNeighbourhood(const std::vector<char32_t>& text, std::size_t at) {

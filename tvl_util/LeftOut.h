@@ -73,17 +73,21 @@ class ReaderCheck {
   void Check(std::u16string_view text, LeftOut& leftOut);
   // The same for UTF-8 text.
   void CheckUtf8(std::string_view text, LeftOut& leftOut);
+  // Whether the reader reads the character alone as something.
+  bool ReadsAlone(char32_t c);
 
  private:
   void CheckWhole(std::string_view text, LeftOut& leftOut);
   // The usual case, at one look: a character already found read alone.
   bool IsKnownRead(char32_t c) const { return c < kTableEnd && m_alone[c] == kKnownRead; }
-  bool ReadsAlone(char32_t c);
   // Whether the pair of ASCII characters reads otherwise without the one at
   // at (0 or 1).
   bool AsciiPairReads(unsigned char first, unsigned char second, int at);
   bool ReadsInContext(const std::vector<char32_t>& text, std::size_t at);
   bool ReadsWithANeighbour(const std::vector<char32_t>& text, std::size_t at);
+  // Whether text[at], a combining mark, makes one letter with the letter
+  // before it that the reader reads as it reads the two.
+  bool ReadsWithItsLetter(const std::vector<char32_t>& text, std::size_t at);
   Neighbourhood AskNeighbourhood(const std::vector<char32_t>& text, std::size_t at);
   // Whether text reads otherwise without text[at], in a window of the
   // characters before and after it.
@@ -114,6 +118,7 @@ class ReaderCheck {
   static constexpr unsigned kRecentPairBits = 10;
   std::array<PairSlot, std::size_t{1} << kRecentPairBits> m_recentPairs{};
   std::unordered_map<std::u32string, bool> m_contexts;
+  std::unordered_map<std::uint64_t, bool> m_withLetter;  // by the letter made and the one it is made from
   std::unordered_map<char32_t, int> m_leftOutCount;  // context checks that found none
   std::vector<char32_t> m_text;
   std::u16string m_utf16;

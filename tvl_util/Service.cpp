@@ -1,5 +1,6 @@
 // The service's exported calls.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/Settings.h"
+#include "common/Utf.h"
 #include "platform/folders.h"
 #include "platform/message_line.h"
 #include "platform/temp_file.h"
@@ -34,12 +36,15 @@ int Report(const Failure& failure) {
 
 int Finish(const Failure& failure) { return failure ? Report(failure) : TVL_UTIL_OK; }
 
+void Warn(const std::string& warning) {
+  platform::PrintMessageLine(GetProgramFileName() + ": warning: " + warning);
+}
+
 // Finishes a conversion that left characters of its input out: the output
 // stands, and the user learns what is missing from it.
 int Finish(const Failure& failure, const LeftOut& leftOut) {
   const std::string warning = leftOut.Warning();
-  if (!failure && !warning.empty())
-    platform::PrintMessageLine(GetProgramFileName() + ": warning: " + warning);
+  if (!failure && !warning.empty()) Warn(warning);
   return Finish(failure);
 }
 
@@ -92,6 +97,29 @@ void FindLeftOut(ScriptPlugins& plugins, std::string_view text, LeftOut& leftOut
 // start, so that the conversion need not wait for the whole document.
 constexpr std::size_t kNotationSampleBytes = 1024 * 1024;
 
+// "ō (U+014D)": a letter as it is written, and its code points.
+std::string LetterWithCodes(std::string_view utf8) {
+  std::string codes;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%sU+%04X", codes.empty() ? "" : " ",
+                  static_cast<unsigned>(DecodeUtf8(utf8, i)));
+    codes += code;
+  }
+  return std::string(utf8) + " (" + codes + ")";
+}
+
+// Why a document was read as ISO 15919, where IAST would have read some of
+// its letters otherwise.
+std::string IsoReadingWarning(const std::string& letter, unsigned long long at,
+                              std::size_t readIsosWay) {
+  const bool one = readIsosWay == 1;
+  return "the Latin text is read as ISO 15919 for its " + letter + " at byte " +
+         std::to_string(at) + ": " + std::to_string(readIsosWay) + (one ? " letter" : " letters") +
+         " of ṛ ṝ ḷ ḹ, which IAST reads otherwise, " +
+         (one ? "was" : "were") + " read as ISO 15919 reads " + (one ? "it" : "them");
+}
+
 int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, const char* script,
             int outType, int retainLatin, Rewriter rewriter) {
   Failure failure;
@@ -103,20 +131,28 @@ int Convert(ScriptPlugins& plugins, const char* inFile, const char* outFile, con
   }
   DocumentReader reader(kConversionPieceBytes);
   if (!reader.Open(inFile, failure)) return Finish(failure);
+  std::string isoLetter;  // the letter that made the text ISO 15919
+  unsigned long long isoLetterAt = 0;
   if (!request.retainLatin && request.targetScript != 0) {
-    request.latinNotation = ChooseLatinNotation(reader.LookAhead(kNotationSampleBytes, failure));
+    const std::string_view sample = reader.LookAhead(kNotationSampleBytes, failure);
     if (failure) return Finish(failure);
+    const NotationChoice choice = ChooseLatinNotation(sample);
+    request.latinNotation = choice.notation;
+    isoLetter = LetterWithCodes(sample.substr(choice.letterAt, choice.letterLength));
+    isoLetterAt = reader.FileOffsetOf(choice.letterAt);
   }
   OutputFile output(outFile, failure, rewriter);
   if (failure) return Finish(failure);
 
   LeftOut leftOut;
+  std::size_t readIsosWay = 0;
   const auto write = [&](std::string_view bytes, Failure& writeFailure) {
     output.Write(bytes, writeFailure);
     return !writeFailure;
   };
-  ConvertInPieces(plugins, request, reader, write, leftOut, failure);
+  ConvertInPieces(plugins, request, reader, write, leftOut, readIsosWay, failure);
   output.Commit(failure);
+  if (!failure && readIsosWay > 0) Warn(IsoReadingWarning(isoLetter, isoLetterAt, readIsosWay));
   return Finish(failure, leftOut);
 }
 

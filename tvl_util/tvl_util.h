@@ -56,10 +56,11 @@ TVL_UTIL_EXPORT int BeginService(void);
  * script (or, for script "none", stays in its own) in the notation outType;
  * Latin text is kept when retainLatin is 1 and read into script when it is
  * 0: as ISO 15919 or IAST when the start of the document writes their
- * letters, else as the phonetic notation. inFile may be outFile. A regular
- * outFile (through its links) is replaced only by the complete text, keeping
- * its owner, group and permission bits; a device or a named pipe is written
- * in place. */
+ * letters, else as the phonetic notation; characters the notation does not
+ * read (symbols, dashes, other spaces) are kept. inFile may be outFile. A
+ * regular outFile (through its links) is replaced only by the complete text,
+ * keeping its owner, group and permission bits; a device or a named pipe is
+ * written in place. */
 TVL_UTIL_EXPORT int ConvertDocument(const char* inFile, const char* outFile, const char* script,
                                     int outType, int retainLatin);
 /* The same, with the converted text rewritten by rewrite(rewriter, ...)
