@@ -349,25 +349,20 @@ TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
       }
 }
 
-// The danda, and a control unit before a printable one, take the same
-// path as the tables: their tokens leave the output as the tables leave
-// it, past the terminator too, so that where a run is cut after one of
-// them changes nothing in the output.
-TYPED_TEST(UnicodeFastPath, DandaAndControlTokensWriteWhatTheTablesWrite) {
+// The danda, which begins the double danda's key, and control units, whose
+// runs go on while control units follow: the pairs they begin are kept
+// only where the two units decide the token, whatever unit comes third.
+TYPED_TEST(UnicodeFastPath, DandaAndControlTokensWriteAsTheTablesWrite) {
   std::vector<int> leads = {kDanda};
   for (int control = 1; control < TVL_FIRST_PRINTABLE; ++control) leads.push_back(control);
-  const auto whole = [](auto write) {
-    std::u16string token(2 * kConvStringMax + 4, u'\x55');
-    write(token.data());
-    return token;
-  };
+  std::string code;
   for (int a : leads)
-    for (int b = 0; b < 256; ++b) {
-      const TvlUnit code[] = {static_cast<TvlUnit>(a), static_cast<TvlUnit>(b), kDanda, 0};
-      EXPECT_EQ(whole([&](char16_t* t) { return this->Probe().WriteToken(code, t); }),
-                whole([&](char16_t* t) { return this->Probe().WriteTokenByTables(code, t); }))
-          << a << " " << b;
-    }
+    for (int b = 1; b < 256; ++b)
+      for (int c : {int{kDanda}, 0, int{'\t'}, int{'\n'}, int{kSpace}, int{kKa}}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWriteTokens(this->Probe(), code);
+      }
 }
 
 class IsoProbe : public TvlCode_iso15919 {
