@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -161,6 +162,13 @@ struct LongerSign {
   const Byte2WordTable* signs = nullptr;
 };
 
+// What the token rule adds after a consonant and its virama before a code
+// point that starts the next token.
+struct ProbedUnits {
+  TvlUnit units[Step::kUnits] = {};
+  int count = 0;
+};
+
 // Right after a consonant: its sign, its virama, or what the consonant's
 // token adds without taking the code point (nothing, or the inherent
 // vowel) before the code point starts a token of its own.
@@ -194,13 +202,12 @@ Step AfterConsonantStep(std::uint32_t codePoint, const UnicodeReadEntry& entry, 
   return ByTokenStep();
 }
 
-// Right after a consonant and its virama: the non-joiner before a vowel,
-// then the code point starts a token.
-Step AfterViramaStep(const UnicodeReadEntry& entry, const Step& start) {
-  if (!(entry.classes & UnicodeReadEntry::kKnown)) return ByTokenStep();
-  constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-  constexpr TvlUnit kNonJoiner[] = {TVL_ZWNJ};
-  return PrefixedStep(kNonJoiner, (entry.classes & kVowel) ? 1 : 0, start);
+// Right after a consonant and its virama: what the token rule adds before
+// the code point (the non-joiner before a vowel), then the code point
+// starts a token. prefix null: the rule could not be asked.
+Step AfterViramaStep(const ProbedUnits* prefix, const Step& start) {
+  if (!prefix) return ByTokenStep();
+  return PrefixedStep(prefix->units, prefix->count, start);
 }
 
 // Right after a consonant and the sign that begins longer signs: the
@@ -223,11 +230,11 @@ Step AfterLongerSignStep(std::uint32_t codePoint, const Step& start, const Longe
 }
 
 void FillReadSteps(std::uint32_t codePoint, const UnicodeReadEntry& entry, const LongerSign& longerSign,
-                   UnicodeReadSteps& steps) {
+                   const ProbedUnits* afterVirama, UnicodeReadSteps& steps) {
   const Step start = StartStep(codePoint, entry);
   steps[Step::kTokenStart] = start;
   steps[Step::kAfterConsonant] = AfterConsonantStep(codePoint, entry, start, longerSign);
-  steps[Step::kAfterVirama] = AfterViramaStep(entry, start);
+  steps[Step::kAfterVirama] = AfterViramaStep(afterVirama, start);
   steps[Step::kAfterLongerSign] = AfterLongerSignStep(codePoint, start, longerSign);
 }
 
@@ -417,6 +424,7 @@ void TvlCode_UNICODE::PrepareReadEntries() {
       if (record.wordLen != 0 && !IsSurrogateCodePoint(CodePointAt(record.word)))
         blocks.insert(CodePointAt(record.word) >> 8);
   const LongerSign longerSign{SignWithLongerSigns(), &m_vowelSignTable};
+  FindProbes();
   for (std::uint32_t block : blocks) {
     auto& entries = m_readEntries.BlockOf(block << 8);
     auto& steps = m_readEntries.StepBlockOf(block << 8);
@@ -424,7 +432,9 @@ void TvlCode_UNICODE::PrepareReadEntries() {
       const std::uint32_t codePoint = (block << 8) | low;
       if (IsSurrogateCodePoint(codePoint)) continue;
       FillReadEntry(codePoint, entries[low]);
-      FillReadSteps(codePoint, entries[low], longerSign, steps[low]);
+      ProbedUnits afterVirama;
+      const bool probed = AfterVirama(codePoint, afterVirama.units, afterVirama.count);
+      FillReadSteps(codePoint, entries[low], longerSign, probed ? &afterVirama : nullptr, steps[low]);
     }
   }
 }
@@ -511,30 +521,84 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
   entry.after = AfterConsonant(codePoint, entry);
 }
 
-// The answers of ReadConsonant's kept path, decided once per code point.
-UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
-    std::uint32_t codePoint, UnicodeReadEntry& entry) const {
-  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
-  // A code point that is no sign, and one that leaves the inherent vowel,
-  // keep what they add as a sign that takes no code point (nothing, or the
-  // inherent vowel): the common syllable then takes one path whatever
-  // follows its consonant.
-  const auto keepAdded = [&entry](int added) {
-    std::fill(std::begin(entry.signKept), std::end(entry.signKept), TvlUnit{0});
-    entry.signKept[0] = static_cast<TvlUnit>(added);
-    entry.signLength = added ? 1 : 0;
-    entry.signConsumed = 0;
-    return UnicodeReadEntry::kAfterSign;
-  };
-  if (entry.classes & UnicodeReadEntry::kVowelSign) {
-    if (entry.sign == UnicodeReadEntry::kNoSign) return keepAdded(0);
-    if (entry.sign == UnicodeReadEntry::kSign &&
-        KeepPair(*entry.signRecord, entry.signKept, entry.signLength, entry.signConsumed))
-      return UnicodeReadEntry::kAfterSign;
-    return UnicodeReadEntry::kAsk;
+// The rule's answers are asked of it, after a probe: a consonant of one
+// code point that begins no longer key, and an independent vowel, which a
+// dead consonant before it keeps apart. Without them nothing is kept.
+void TvlCode_UNICODE::FindProbes() {
+  m_probeConsonant = nullptr;
+  m_probeVowel = 0;
+  for (const s_Byte2WordConv& record : m_vowelTable.m_reverse) {
+    if (record.wordLen == 0 || record.wordLen != UnitsOfCodePointAt(record.word)) continue;
+    if (ClassesByScript(record.word) & UnicodeReadEntry::kIndependentVowel) {
+      m_probeVowel = CodePointAt(record.word);
+      break;
+    }
   }
-  if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
-  return keepAdded(TVL_INHERENT_A);
+  for (const s_Byte2WordConv& record : m_consonantTable.m_reverse) {
+    if (record.wordLen == 0 || record.wordLen != UnitsOfCodePointAt(record.word)) continue;
+    const bool longer = std::ranges::any_of(m_consonantTable.m_reverse, [&](const s_Byte2WordConv& other) {
+      return other.wordLen > record.wordLen && std::equal(record.word, record.word + record.wordLen, other.word);
+    });
+    if (longer || record.bytesLen >= UnicodeReadEntry::kKeptUnits) continue;
+    m_probeConsonant = &record;
+    break;
+  }
+  if (m_probeVowel == 0) m_probeConsonant = nullptr;
+}
+
+// The token rule on the probe consonant and the code points after it: the
+// units consumed past the consonant, and the units written past its own
+// (at most UnicodeReadEntry::kKeptUnits, else consumed is -1).
+TokenStep TvlCode_UNICODE::ProbeAfterConsonant(std::initializer_list<std::uint32_t> after, TvlUnit* added) const {
+  char16_t text[kConvStringMax + 16] = {};
+  int length = 0;
+  for (int i = 0; i < m_probeConsonant->wordLen; ++i) text[length++] = m_probeConsonant->word[i];
+  for (std::uint32_t codePoint : after) length += CodePointToUtf16(codePoint, text + length);
+  TvlUnit token[kTokenCapacity];
+  const TokenStep step = ReadConsonant(*m_probeConsonant, text, token, Answers::kTablesOnly);
+  const int own = m_probeConsonant->bytesLen;
+  const int count = step.length - own;
+  if (count < 0 || count >= UnicodeReadEntry::kKeptUnits || !std::equal(token, token + own, m_probeConsonant->bytes))
+    return {-1, 0};
+  std::fill_n(added, UnicodeReadEntry::kKeptUnits, TvlUnit{0});
+  std::copy_n(token + own, count, added);
+  return {step.consumed - m_probeConsonant->wordLen, count};
+}
+
+// What the code point does right after a consonant, as the token rule
+// reads it: where the code point after it changes nothing (a blank or a
+// vowel after it), the units it adds and whether it is taken; where that
+// changes what is added, the virama's state; where the nukta (read before
+// the rest) is the code point, or a longer sign key begins with it, or the
+// answer does not fit, the rule itself.
+UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(std::uint32_t codePoint,
+                                                                  UnicodeReadEntry& entry) const {
+  if (!m_probeConsonant || entry.sign == UnicodeReadEntry::kSignByTables) return UnicodeReadEntry::kAsk;
+  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
+  TvlUnit beforeVowel[UnicodeReadEntry::kKeptUnits];
+  const TokenStep blank = ProbeAfterConsonant({codePoint, kSpace}, entry.signKept);
+  const TokenStep vowel = ProbeAfterConsonant({codePoint, m_probeVowel}, beforeVowel);
+  if (blank.consumed < 0 || vowel.consumed < 0) return UnicodeReadEntry::kAsk;
+  const bool same = blank.consumed == vowel.consumed && blank.length == vowel.length &&
+                    std::equal(beforeVowel, beforeVowel + vowel.length, entry.signKept);
+  if (!same) return blank.consumed == entry.units ? UnicodeReadEntry::kAfterVirama : UnicodeReadEntry::kAsk;
+  if (blank.consumed != 0 && blank.consumed != entry.units) return UnicodeReadEntry::kAsk;
+  entry.signLength = static_cast<std::uint8_t>(blank.length);
+  entry.signConsumed = static_cast<std::uint8_t>(blank.consumed);
+  return UnicodeReadEntry::kAfterSign;
+}
+
+// What the token rule adds after a consonant and its virama before the
+// code point; false where it cannot be asked.
+bool TvlCode_UNICODE::AfterVirama(std::uint32_t codePoint, TvlUnit* units, int& count) const {
+  if (!m_probeConsonant) return false;
+  TvlUnit added[UnicodeReadEntry::kKeptUnits];
+  const TokenStep step = ProbeAfterConsonant({GetVirama(), codePoint}, added);
+  char16_t virama[2];
+  if (step.consumed != CodePointToUtf16(GetVirama(), virama) || step.length > UnicodeReadStep::kUnits) return false;
+  std::copy_n(added, step.length, units);
+  count = step.length;
+  return true;
 }
 
 std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
@@ -775,13 +839,7 @@ TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const c
       std::memcpy(out, consonant.kept, sizeof consonant.kept);
       std::memcpy(out + written, next.signKept, sizeof next.signKept);
       return {used + next.signConsumed, written + next.signLength};
-    case UnicodeReadEntry::kAfterVirama: {
-      std::memcpy(out, consonant.kept, sizeof consonant.kept);
-      used += next.units;
-      constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, TVL_ZWNJ);
-      return {used, written};
-    }
+    case UnicodeReadEntry::kAfterVirama:
     case UnicodeReadEntry::kAsk: break;
   }
   if (consonant.longerWithNukta) return SearchReadToken(text, out, Answers::kKept);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -187,6 +188,12 @@ class TvlCode_UNICODE : public TextConverter {
   std::uint32_t SignWithLongerSigns() const;
   UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
                                                   UnicodeReadEntry& entry) const;
+  bool AfterVirama(std::uint32_t codePoint, TvlUnit* units, int& count) const;
+  void FindProbes();
+  TokenStep ProbeAfterConsonant(std::initializer_list<std::uint32_t> after, TvlUnit* added) const;
+  // The probe the kept answers after a consonant are asked with.
+  const s_Byte2WordConv* m_probeConsonant = nullptr;
+  std::uint32_t m_probeVowel = 0;
 
   // The tables' build counts the kept answers were derived at.
   std::array<std::uint64_t, 4> TableBuilds() const;
