@@ -29,6 +29,7 @@ class PartsProbe : public ScriptUnicode {
   using ScriptUnicode::PrepareLookups;
   using ScriptUnicode::Runs;
   using ScriptUnicode::WriteToken;
+  using ScriptUnicode::WriteTokenByTables;
   static constexpr int kMaxWriteParts = 4;
 };
 
@@ -226,6 +227,29 @@ TEST(UnicodeWriterPartsTables, AKeyAcrossABlankWritesAsOnePart) {
   while (code.size() < 3000) code += Word(random) + (random.OneIn(3) ? key : Code(1, kSpace));
   const int n = static_cast<int>(code.size());
   for (int length = n - 40; length <= n; ++length) ExpectPartsAsOnePart(probe, code, length, FullOutSize(length));
+}
+
+// Keys of three units that begin with a pair the writer would otherwise
+// keep (the danda before a consonant, a consonant before a vowel): the
+// pair's token then depends on the unit after it, and the tables write it.
+TEST(UnicodeWriterPartsTables, KeysLongerThanAPairWriteAsTheTablesWrite) {
+  PartsProbe<kGranthaScript> probe;
+  const TvlUnit dandaKey[] = {kDanda, kKa, kKha, 0};
+  const TvlUnit consonantKey[] = {kGa, kAa, kGa, 0};
+  probe.AddKindConv(TVL_TABLE_OTHER, dandaKey, u"\u0964\u0915", CONV_FORWARD_ONLY);
+  probe.AddKindConv(TVL_TABLE_CONSONANT, consonantKey, u"\u0917", CONV_FORWARD_ONLY);
+  probe.PrepareLookups();
+  for (const Code& code : {Code{kDanda, kKa, kKha}, Code{kDanda, kKa, kAa}, Code{kGa, kAa, kGa},
+                           Code{kGa, kAa, kKa}, Code{kDanda, kKa}, Code{kGa, kAa}}) {
+    char16_t kept[2 * kConvStringMax + 4];
+    char16_t tables[2 * kConvStringMax + 4];
+    const TokenStep a = probe.WriteToken(code.c_str(), kept);
+    const TokenStep b = probe.WriteTokenByTables(code.c_str(), tables);
+    EXPECT_EQ(a.consumed, b.consumed) << testing::PrintToString(code);
+    EXPECT_EQ(std::u16string(kept, static_cast<std::size_t>(a.length) + 1),
+              std::u16string(tables, static_cast<std::size_t>(b.length) + 1))
+        << testing::PrintToString(code);
+  }
 }
 
 // A run cut right after a consonant and its vowel sign, by its length or
