@@ -176,7 +176,7 @@ int Iso15919Converter<Encoding>::ClassifyUnits(const Unit* text, int length) {
   if constexpr (!Encoding::kFoldsCase) {
     return ClampLength(text, length);
   } else {
-    // A whole text is measured first; a piece is classified up to its
+    // A whole text is measured first; a run is classified up to its
     // length and cut at a NUL within it.
     const int limit = length == -1 ? TextLength(text) : std::max(length, 0);
     m_classes.resize(static_cast<std::size_t>(limit));

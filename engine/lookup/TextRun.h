@@ -37,8 +37,8 @@ template <class Unit>
 int ClampLength(const Unit* text, int length) {
   if (length == -1) return TextLength(text);
   if (length < 0) return 0;
-  // Never looks further than length: a piece of a long text is measured
-  // within the piece.
+  // Never looks further than length: a run cut from a long text is
+  // measured within the run.
   int n = 0;
   while (n < length && text[n]) ++n;
   return n;
