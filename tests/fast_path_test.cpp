@@ -220,6 +220,7 @@ namespace {
 template <class Script>
 class UnicodeProbe : public Script {
  public:
+  using Script::AddKindConv;
   using Script::PrepareLookups;
   using Script::ReadToken;
   using Script::ReadTokenByTables;
@@ -349,25 +350,20 @@ TYPED_TEST(UnicodeFastPath, EveryCodeOfUpToThreeUnitsWritesAsTheTablesWrite) {
       }
 }
 
-// The danda, and a control unit before a printable one, take the same
-// path as the tables: their tokens leave the output as the tables leave
-// it, past the terminator too, so that where a run is cut after one of
-// them changes nothing in the output.
-TYPED_TEST(UnicodeFastPath, DandaAndControlTokensWriteWhatTheTablesWrite) {
+// The danda, which begins the double danda's key, and control units, whose
+// runs go on while control units follow: the pairs they begin are kept
+// only where the two units decide the token, whatever unit comes third.
+TYPED_TEST(UnicodeFastPath, DandaAndControlTokensWriteAsTheTablesWrite) {
   std::vector<int> leads = {kDanda};
   for (int control = 1; control < TVL_FIRST_PRINTABLE; ++control) leads.push_back(control);
-  const auto whole = [](auto write) {
-    std::u16string token(2 * kConvStringMax + 4, u'\x55');
-    write(token.data());
-    return token;
-  };
+  std::string code;
   for (int a : leads)
-    for (int b = 0; b < 256; ++b) {
-      const TvlUnit code[] = {static_cast<TvlUnit>(a), static_cast<TvlUnit>(b), kDanda, 0};
-      EXPECT_EQ(whole([&](char16_t* t) { return this->Probe().WriteToken(code, t); }),
-                whole([&](char16_t* t) { return this->Probe().WriteTokenByTables(code, t); }))
-          << a << " " << b;
-    }
+    for (int b = 1; b < 256; ++b)
+      for (int c : {int{kDanda}, 0, int{'\t'}, int{'\n'}, int{kSpace}, int{kKa}}) {
+        code = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        code.resize(std::strlen(code.c_str()));
+        ExpectSameWriteTokens(this->Probe(), code);
+      }
 }
 
 class IsoProbe : public TvlCode_iso15919 {
@@ -519,6 +515,35 @@ TEST(BrailleFastPath, RandomCodeWritesAsTheTablesWriteUnderEveryOption) {
       at += keptConsumed;
     }
     EXPECT_EQ(kept.FinishText(a.data(), outSize), tables.FinishText(b.data(), outSize));
+  }
+}
+
+// A row a script may add to read: a code point of its block alone (in
+// Grantha, the au length mark) read as the au sign.
+// The kept answers come from the rule, so the reader, its syllable loop
+// included, reads it as the tables do, after a consonant and elsewhere.
+TYPED_TEST(UnicodeFastPath, ANewReadRowReadsAsTheTablesRead) {
+  UnicodeProbe<TypeParam> probe;
+  const char32_t block = ScriptOf<TypeParam>::kBlock;
+  const TvlUnit au[] = {kAu, 0};
+  const std::u16string lengthMark = Utf16(block + 0x57);
+  probe.AddKindConv(TVL_TABLE_VOWEL_SIGN, au, lengthMark.c_str(), CONV_REVERSE_ONLY);
+  probe.PrepareLookups();
+  const auto& points = this->Points();
+  const std::u16string ka = Utf16(block + 0x15);
+  for (const auto& before : {ka, ka + Utf16(block + 0x3C), std::u16string(u" ")})
+    for (const auto& after : points) ExpectSameReadTokens(probe, before + lengthMark + after);
+  Generator random(2207);
+  for (int i = 0; i < 200; ++i) {
+    std::u16string text;
+    while (text.size() < 300) text += (random.OneIn(3) ? lengthMark : points[random.Index(points.size())]);
+    ForOutSizes(random, 4 * static_cast<int>(text.size()) + 64, [&](int outSize) {
+      ExpectSameRun<char16_t, TvlUnit>(
+          text, outSize,
+          [&](const char16_t* t, int n, TvlUnit* o, int size, int& w) { return probe.ReadRun(t, n, o, size, w); },
+          [&](const char16_t* at, TvlUnit* t) { return probe.ReadTokenByTables(at, t); });
+    });
+    if (this->HasFatalFailure()) return;
   }
 }
 

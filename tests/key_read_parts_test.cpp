@@ -1,9 +1,10 @@
-// The key readers' long runs read in parts cut after blanks, one token of
-// each part in turn, against the same runs read one token after another:
-// the whole output buffer, what is left past the terminator included, at
-// every run length and at many output sizes.
+// The key readers' kernel: long runs read in parts cut after blanks, one
+// token of each part in turn, against the same runs read in one loop: the
+// output through its terminator, with nothing written at or past outSize,
+// at every run length and at many output sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/formats/Inscript_TvlCode.h"
 #include "engine/lookup/KeyTokenTables.h"
 #include "engine/shell/ScriptConverters.h"
+#include "tests/guarded_output.h"
 #include "tests/random_text.h"
 
 namespace tvl::test {
@@ -20,7 +22,7 @@ namespace {
 
 class KbdReader : public LayoutKeyboard {
  public:
-  using TvlKbd_TvlCode::KeyTokens;
+  using TvlKbd_TvlCode::Runs;
 };
 
 class InscriptReader : public Inscript_TvlCode {
@@ -29,7 +31,7 @@ class InscriptReader : public Inscript_TvlCode {
     FillInscriptTables();
     PropertiesChanged({{TVL_KEY_LANGUAGE, language}});
   }
-  using Inscript_TvlCode::KeyTokens;
+  using Inscript_TvlCode::Runs;
 };
 
 // A layout's reader read in parts (as many as asked, of at least fewest
@@ -37,17 +39,17 @@ class InscriptReader : public Inscript_TvlCode {
 struct Readers {
   std::unique_ptr<TextConverter> parts;
   std::unique_ptr<TextConverter> tokens;
-  KeyTokenTables* partTables;
+  PartsRunner<TvlUnit>* partRuns;
 };
 
 template <class Reader, class... Args>
 Readers MakeReaders(int parts, int fewest, Args... args) {
   auto inParts = std::make_unique<Reader>(args...);
   auto byTokens = std::make_unique<Reader>(args...);
-  inParts->KeyTokens().SetReadParts(parts, fewest);
-  byTokens->KeyTokens().SetReadParts(1);
-  KeyTokenTables* tables = &inParts->KeyTokens();
-  return {std::move(inParts), std::move(byTokens), tables};
+  inParts->Runs().SetParts(parts, fewest);
+  byTokens->Runs().SetParts(1);
+  PartsRunner<TvlUnit>* runs = &inParts->Runs();
+  return {std::move(inParts), std::move(byTokens), runs};
 }
 
 struct Layout {
@@ -111,19 +113,21 @@ std::string KeyText(Generator& random, const Layout& layout, int length) {
 }
 
 // Both readers over the first n bytes of text into buffers of outSize
-// units, alike down to the last byte past the terminator (and nothing
-// written past outSize).
+// units, alike through the terminator, and nothing written at or past
+// outSize.
 void ExpectSameRead(const Readers& readers, const std::string& text, int n, int outSize) {
-  constexpr TvlUnit kFill = 0xA5;
-  std::vector<TvlUnit> inParts(static_cast<std::size_t>(outSize) + 16, kFill);
-  std::vector<TvlUnit> byTokens(inParts);
+  GuardedOutput<TvlUnit> inParts(outSize);
+  GuardedOutput<TvlUnit> inOneLoop(outSize);
   int partsWritten = -1;
-  int tokensWritten = -1;
+  int loopWritten = -1;
   const int partsConsumed = readers.parts->ReadExact(text.data(), n, inParts.data(), outSize, partsWritten);
-  const int tokensConsumed = readers.tokens->ReadExact(text.data(), n, byTokens.data(), outSize, tokensWritten);
-  ASSERT_EQ(partsConsumed, tokensConsumed) << "n " << n << " outSize " << outSize;
-  ASSERT_EQ(partsWritten, tokensWritten) << "n " << n << " outSize " << outSize;
-  ASSERT_EQ(inParts, byTokens) << "n " << n << " outSize " << outSize << " of \"" << text.substr(0, n) << "\"";
+  const int loopConsumed = readers.tokens->ReadExact(text.data(), n, inOneLoop.data(), outSize, loopWritten);
+  ASSERT_TRUE(inParts.GuardsIntact() && inOneLoop.GuardsIntact()) << "n " << n << " outSize " << outSize;
+  ASSERT_EQ(partsConsumed, loopConsumed) << "n " << n << " outSize " << outSize;
+  ASSERT_EQ(partsWritten, loopWritten) << "n " << n << " outSize " << outSize;
+  const int through = std::min(partsWritten + 1, outSize);
+  ASSERT_TRUE(std::equal(inParts.data(), inParts.data() + through, inOneLoop.data()))
+      << "n " << n << " outSize " << outSize << " of \"" << text.substr(0, n) << "\"";
 }
 
 class KeyReadParts : public testing::TestWithParam<Layout> {};
@@ -132,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KeyReadParts, testing::ValuesIn(kLayouts), Lay
 
 // Small parts: many cuts, parts that write less than a token's room (which
 // do not join), parts that outgrow their room.
-TEST_P(KeyReadParts, EveryRunLengthReadsAsTokenByToken) {
+TEST_P(KeyReadParts, EveryRunLengthReadsAsInOneLoop) {
   Generator random(811);
-  for (int parts = 2; parts <= KeyTokenTables::kMaxReadParts; ++parts) {
+  for (int parts = 2; parts <= PartsRunner<TvlUnit>::kMostParts; ++parts) {
     const Readers readers = GetParam().make(parts, 8);
     for (int i = 0; i < 4; ++i) {
       const std::string text = KeyText(random, GetParam(), 700);
@@ -143,14 +147,14 @@ TEST_P(KeyReadParts, EveryRunLengthReadsAsTokenByToken) {
         if (HasFatalFailure()) return;
       }
     }
-    EXPECT_GT(readers.partTables->ScratchUnits(), 0u) << "no run was read in parts";
+    EXPECT_GT(readers.partRuns->JoinedParts(), 0) << "no part was joined";
   }
 }
 
 // Every output size, from none at all to more than enough: the parts are
 // read only where every part has room, and the token-by-token read goes on
 // where they end.
-TEST_P(KeyReadParts, EveryOutputSizeReadsAsTokenByToken) {
+TEST_P(KeyReadParts, EveryOutputSizeReadsAsInOneLoop) {
   Generator random(812);
   for (const int parts : {2, 4}) {
     const Readers readers = GetParam().make(parts, 32);
@@ -164,15 +168,15 @@ TEST_P(KeyReadParts, EveryOutputSizeReadsAsTokenByToken) {
         if (HasFatalFailure()) return;
       }
     }
-    EXPECT_GT(readers.partTables->ScratchUnits(), 0u) << "no run was read in parts";
+    EXPECT_GT(readers.partRuns->JoinedParts(), 0) << "no part was joined";
   }
 }
 
 // Runs as long as the pieces a conversion reads, with the parts as long as
 // they are by default.
-TEST_P(KeyReadParts, LongRunsReadAsTokenByToken) {
+TEST_P(KeyReadParts, LongRunsReadAsInOneLoop) {
   Generator random(813);
-  const Readers readers = GetParam().make(KeyTokenTables::kDefaultReadParts, KeyTokenTables::kMinPartBytes);
+  const Readers readers = GetParam().make(PartsRunner<TvlUnit>::kMostParts, PartsRunner<TvlUnit>::kFewestPartUnits);
   for (int i = 0; i < 6; ++i) {
     const std::string text = KeyText(random, GetParam(), 70000);
     const int n = random.Uniform(60000, 70000);
@@ -180,71 +184,84 @@ TEST_P(KeyReadParts, LongRunsReadAsTokenByToken) {
     ExpectSameRead(readers, text, n, 2 * n + 700);
     if (HasFatalFailure()) return;
   }
-  EXPECT_GT(readers.partTables->ScratchUnits(), 0u) << "no run was read in parts";
+  EXPECT_GT(readers.partRuns->JoinedParts(), 0) << "no part was joined";
 }
 
 // A reader that breaks the promise that a blank ends what it carries: "#"
 // is held and written before the next key, blank or not. Its parts end
-// with something carried, and the run is read again token by token.
+// with something carried, and are not joined: the one loop goes on from
+// where the part before ended.
 class CarryingReader {
  public:
   explicit CarryingReader(int parts) {
     m_tables.Fill(
         [](TvlUnit unit) {
           if (unit == '#') return KeyTokenTables::OwnPath();
-          return KeyTokenTables::MakePart(&unit, 1, 1, 0, KeyTokenTables::kLeadUnits);
+          return KeyTokenTables::MakeShare(&unit, 1, 1, 0, KeyTokenTables::kLeadUnits);
         },
         [](TvlUnit) { return std::uint64_t{0}; }, [](TvlUnit) { return KeyTokenTables::OwnPath(); },
         [](TvlUnit) { return KeyTokenTables::OwnPath(); });
-    m_tables.SetReadParts(parts, 8);
+    m_runs.SetParts(parts, 8);
   }
   int Read(const std::string& text, int n, TvlUnit* out, int outSize, int& written) {
+    const auto* bytes = reinterpret_cast<const TvlUnit*>(text.data());
+    const auto readToken = [this](const TvlUnit* at, TvlUnit* tok) -> TokenStep {
+      if (at[0] == '#') {
+        m_held = true;
+        tok[0] = 0;
+        return {1, 0};
+      }
+      if (at[0] == ' ') {
+        tok[0] = ' ';
+        tok[1] = 0;
+        return {1, 1};
+      }
+      int length = 0;
+      if (m_held) tok[length++] = '#';
+      tok[length++] = at[0];
+      tok[length] = 0;
+      m_held = false;
+      return {1, length};
+    };
+    KeyReadKernel kernel(
+        m_tables, 8, [this] { return !m_held; }, [this] { m_held = false; },
+        [](KeyTokenTables::Found, const TvlUnit*) { return true; }, readToken);
+    written = 0;
+    out[0] = 0;
+    int consumed = 0;
+    m_runs.Run(kernel, bytes, n, out, outSize, consumed, written);
     TvlUnit token[8];
-    return m_tables.ReadTokenRun(
-        reinterpret_cast<const TvlUnit*>(text.data()), n, out, outSize, written, token,
-        [this] { return !m_held; }, [this] { m_held = false; },
-        [](KeyTokenTables::Found, const TvlUnit*) { return true; },
-        [this](const TvlUnit* at, TvlUnit* tok) -> TokenStep {
-          if (at[0] == '#') {
-            m_held = true;
-            tok[0] = 0;
-            return {1, 0};
-          }
-          if (at[0] == ' ') {
-            tok[0] = ' ';
-            tok[1] = 0;
-            return {1, 1};
-          }
-          int length = 0;
-          if (m_held) tok[length++] = '#';
-          tok[length++] = at[0];
-          tok[length] = 0;
-          m_held = false;
-          return {1, length};
-        });
+    ContinueTokenRun(bytes, n, consumed, out, outSize, written, token, readToken, [](int) { return false; });
+    return consumed;
   }
+  int JoinedParts() const { return m_runs.JoinedParts(); }
 
  private:
   KeyTokenTables m_tables;
+  PartsRunner<TvlUnit> m_runs;
   bool m_held = false;
 };
 
-TEST(KeyReadPartsCarried, PartsEndingWithSomethingCarriedAreReadAgainTokenByToken) {
+TEST(KeyReadPartsCarried, PartsAfterSomethingCarriedAreNotJoined) {
   Generator random(814);
+  int joined = 0;
   for (int i = 0; i < 20; ++i) {
     std::string text;
     while (text.size() < 400) text += random.OneIn(5) ? "# " : random.OneIn(2) ? "ab " : "c#d ";
     CarryingReader inParts(random.Uniform(2, 4));
-    CarryingReader byTokens(1);
-    std::vector<TvlUnit> a(2000, 0xA5);
-    std::vector<TvlUnit> b(a);
+    CarryingReader inOneLoop(1);
+    GuardedOutput<TvlUnit> a(1990);
+    GuardedOutput<TvlUnit> b(1990);
     int aWritten = -1;
     int bWritten = -1;
     const int n = static_cast<int>(text.size());
-    EXPECT_EQ(inParts.Read(text, n, a.data(), 1990, aWritten), byTokens.Read(text, n, b.data(), 1990, bWritten));
+    EXPECT_EQ(inParts.Read(text, n, a.data(), 1990, aWritten), inOneLoop.Read(text, n, b.data(), 1990, bWritten));
     EXPECT_EQ(aWritten, bWritten);
-    ASSERT_EQ(a, b) << text;
+    EXPECT_TRUE(a.GuardsIntact() && b.GuardsIntact());
+    ASSERT_EQ(a.Text(), b.Text()) << text;
+    joined += inParts.JoinedParts();
   }
+  EXPECT_GT(joined, 0) << "no part was joined";
 }
 
 }  // namespace

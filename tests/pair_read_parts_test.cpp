@@ -1,28 +1,34 @@
-// The Latin readers reading a long run in parts cut after blanks, several
-// parts' tokens at once, against the same readers reading it token by
-// token: the units consumed and written and the whole output buffer, what
-// lies past the terminator included, at every output size and every run
-// length, for texts long enough to be cut and for texts that cannot be.
+// The Latin readers' kernel: a long run read in parts cut after blanks,
+// several parts' tokens at once, against the same readers reading it in
+// one loop: the units consumed and written and the output through its
+// terminator, with nothing written at or past outSize, at every output
+// size and every run length, for texts long enough to be cut and for
+// texts that cannot be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/formats/TvlCode_iso15919.h"
 #include "engine/formats/TvlCode_iso15919_ANSI.h"
 #include "engine/formats/TvlPhonetic.h"
+#include "tests/guarded_output.h"
 #include "tests/random_text.h"
 
 namespace tvl::test {
 namespace {
+
+// Parts shorter than the readers' own, so that short texts are cut too.
+constexpr int kFewestPartUnits = 64;
 
 // A reader whose parts read at once can be chosen.
 template <class Reader>
 class PartsProbe : public Reader {
  public:
   using Unit = TvlUnit;
-  void ReadInParts(int parts) { this->m_pairReads.SetPartsAtOnce(parts); }
-  PairReads::PartsRead LastPartsRead() const { return this->m_pairReads.LastPartsRead(); }
+  void ReadInParts(int parts) { this->m_runs.SetParts(parts, kFewestPartUnits); }
+  int JoinedParts() const { return this->m_runs.JoinedParts(); }
   int Run(const Unit* text, int n, TvlUnit* out, int outSize, int& written) {
     return this->ReadRun(text, n, out, outSize, written);
   }
@@ -33,8 +39,8 @@ class PartsProbe<Iso15919Converter<Encoding>> : public Iso15919Converter<Encodin
  public:
   using Unit = typename Encoding::Unit;
   PartsProbe() { this->InitTable(); }
-  void ReadInParts(int parts) { this->m_pairReads.SetPartsAtOnce(parts); }
-  PairReads::PartsRead LastPartsRead() const { return this->m_pairReads.LastPartsRead(); }
+  void ReadInParts(int parts) { this->m_runs.SetParts(parts, kFewestPartUnits); }
+  int JoinedParts() const { return this->m_runs.JoinedParts(); }
   int Run(const Unit* text, int n, TvlUnit* out, int outSize, int& written) {
     return this->ReadRun(text, n, out, outSize, written);
   }
@@ -43,31 +49,33 @@ class PartsProbe<Iso15919Converter<Encoding>> : public Iso15919Converter<Encodin
 struct Outcome {
   int consumed;
   int written;
-  std::vector<TvlUnit> buffer;  // outSize units and a guard after them
+  std::vector<TvlUnit> text;  // through the terminator
   bool operator==(const Outcome&) const = default;
 };
 
-// The buffer starts with units that no reader writes in this order, so
-// that a unit left or written wrongly past the output shows.
 template <class Probe>
 Outcome RunIn(Probe& probe, int parts, const std::basic_string<typename Probe::Unit>& text, int n, int outSize) {
-  Outcome outcome{-1, -1, std::vector<TvlUnit>(static_cast<std::size_t>(outSize) + 1)};
-  for (std::size_t i = 0; i < outcome.buffer.size(); ++i) outcome.buffer[i] = static_cast<TvlUnit>(i * 37 + 11);
+  GuardedOutput<TvlUnit> output(outSize);
+  Outcome outcome{-1, -1, {}};
   probe.ReadInParts(parts);
-  outcome.consumed = probe.Run(text.c_str(), n, outcome.buffer.data(), outSize, outcome.written);
+  outcome.consumed = probe.Run(text.c_str(), n, output.data(), outSize, outcome.written);
+  EXPECT_TRUE(output.GuardsIntact()) << parts << " parts, n " << n << ", outSize " << outSize;
+  outcome.text.assign(output.data(), output.data() + std::min(outcome.written + 1, outSize));
   return outcome;
 }
 
-// For 2, 3 and 4 parts at once: the same as token by token.
+constexpr int kMostParts = PairReadKernel<TokenStep (*)(const TvlUnit*, TvlUnit*)>::kMostParts;
+
+// For 2, 3 and 4 parts at once: the same as in one loop.
 template <class Probe>
 void ExpectSameInParts(Probe& probe, const std::basic_string<typename Probe::Unit>& text, int n, int outSize) {
   const Outcome oneByOne = RunIn(probe, 1, text, n, outSize);
-  ASSERT_EQ(oneByOne.buffer.back(), static_cast<TvlUnit>(outSize * 37 + 11)) << "guard, outSize " << outSize;
-  for (int parts = 2; parts <= PairReads::kMostParts; ++parts) {
+  ASSERT_FALSE(testing::Test::HasFailure());
+  for (int parts = 2; parts <= kMostParts; ++parts) {
     const Outcome inParts = RunIn(probe, parts, text, n, outSize);
     ASSERT_EQ(inParts.consumed, oneByOne.consumed) << parts << " parts, n " << n << ", outSize " << outSize;
     ASSERT_EQ(inParts.written, oneByOne.written) << parts << " parts, n " << n << ", outSize " << outSize;
-    ASSERT_TRUE(inParts.buffer == oneByOne.buffer) << parts << " parts, n " << n << ", outSize " << outSize;
+    ASSERT_TRUE(inParts.text == oneByOne.text) << parts << " parts, n " << n << ", outSize " << outSize;
   }
 }
 
@@ -140,7 +148,7 @@ std::u16string WideWords(Generator& random, int length) {
 }
 
 // Each reader on words of its own notation.
-TEST(PairReadParts, WordsReadInPartsAsTokenByToken) {
+TEST(PairReadParts, WordsReadInPartsAsInOneLoop) {
   PartsProbe<TvlPhonetic> phonetic;
   PartsProbe<TvlCode_iso15919_ANSI> ansi;
   PartsProbe<TvlCode_iso15919> utf16;
@@ -153,11 +161,11 @@ TEST(PairReadParts, WordsReadInPartsAsTokenByToken) {
   }
 }
 
-// Where the tokens are alike for a long stretch: a blank before each unit
-// that a pair may read together with the blank, a part of units read as
-// nothing, a part of control runs read from the tables, and no blank at
-// all, where the run is read as one part.
-TEST(PairReadParts, UnusualStretchesReadInPartsAsTokenByToken) {
+// Where the tokens are alike for long: a blank before each unit that a
+// pair may read together with the blank, a part of units read as nothing,
+// a part of control runs read from the tables, and no blank at all, where
+// the run is read in one loop.
+TEST(PairReadParts, UnusualStretchesReadInPartsAsInOneLoop) {
   PartsProbe<TvlPhonetic> phonetic;
   PartsProbe<TvlCode_iso15919_ANSI> ansi;
   Generator random(3104);
@@ -179,32 +187,31 @@ TEST(PairReadParts, UnusualStretchesReadInPartsAsTokenByToken) {
   }
 }
 
-// Words with room for all are read in parts, every cut beginning a token:
-// else the comparisons above would pass on the token-by-token path alone.
-TEST(PairReadParts, WordsWithRoomKeepEveryPartCut) {
+// Words with room for all are read in parts, every later part joined:
+// else the comparisons above would pass on the one loop alone.
+TEST(PairReadParts, WordsWithRoomJoinEveryPart) {
   PartsProbe<TvlPhonetic> phonetic;
   PartsProbe<TvlCode_iso15919_ANSI> ansi;
   PartsProbe<TvlCode_iso15919> utf16;
   Generator random(3106);
-  const auto expectAllKept = [](auto& probe, const auto& text) {
-    for (int parts = 2; parts <= PairReads::kMostParts; ++parts) {
+  const auto expectAllJoined = [](auto& probe, const auto& text) {
+    for (int parts = 2; parts <= kMostParts; ++parts) {
       const int size = static_cast<int>(text.size());
       RunIn(probe, parts, text, size, 4 * size + 64);
-      const PairReads::PartsRead read = probe.LastPartsRead();
-      EXPECT_GE(read.cut, (parts - 1) * (size / (16 * 1024) + 1)) << parts << " parts";
-      EXPECT_EQ(read.kept, read.cut) << parts << " parts";
+      EXPECT_GE(probe.JoinedParts(), (parts - 1) * (size / PartsRunner<TvlUnit>::kWindowUnits)) << parts << " parts";
+      EXPECT_GE(probe.JoinedParts(), parts - 1) << parts << " parts";
     }
   };
   for (int i = 0; i < 5; ++i) {
     const int length = i == 0 ? 40000 : random.Uniform(400, 3000);
-    expectAllKept(phonetic, Words(random, length, [&] { return PhoneticPiece(random); }));
-    expectAllKept(ansi, Words(random, length, [&] { return AnsiPiece(random); }));
-    expectAllKept(utf16, WideWords(random, length));
+    expectAllJoined(phonetic, Words(random, length, [&] { return PhoneticPiece(random); }));
+    expectAllJoined(ansi, Words(random, length, [&] { return AnsiPiece(random); }));
+    expectAllJoined(utf16, WideWords(random, length));
   }
 }
 
 // A run of several blocks, each read in parts.
-TEST(PairReadParts, LongRunsReadInPartsAsTokenByToken) {
+TEST(PairReadParts, LongRunsReadInPartsAsInOneLoop) {
   PartsProbe<TvlPhonetic> phonetic;
   PartsProbe<TvlCode_iso15919_ANSI> ansi;
   PartsProbe<TvlCode_iso15919> utf16;

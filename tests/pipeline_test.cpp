@@ -3,6 +3,7 @@
 // truncated outputs included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -26,7 +27,7 @@ constexpr std::int32_t kPieceSizes[] = {1, 3, 16};
 
 struct Output {
   std::int32_t result;
-  std::vector<char16_t> units;  // bytes widened for 8-bit formats
+  std::vector<char16_t> units;  // bytes widened for 8-bit formats, through the terminator
   bool operator==(const Output&) const = default;
 };
 
@@ -46,7 +47,10 @@ Output ConvertWith(TvlPluginApp& app, const ScriptDefinition& script, const Text
   const auto convert = [&](auto& buffer) {
     result.result = app.Convert(text, inName, buffer.data(), outName, outSize);
     EXPECT_TRUE(buffer.GuardsIntact()) << "written outside the output of " << outSize << " units";
-    result.units.assign(buffer.data(), buffer.data() + outSize);
+    // Through the terminator: what lies between it and outSize is no one's.
+    const auto* begin = buffer.data();
+    const auto* end = std::find(begin, begin + outSize, 0);
+    result.units.assign(begin, end == begin + outSize ? end : end + 1);
   };
   if (out.unitBytes == 2) {
     GuardedOutput<char16_t> buffer(outSize);

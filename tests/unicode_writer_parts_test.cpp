@@ -1,7 +1,7 @@
-// The Unicode writer's long runs, written in parts whose token loops run
-// interleaved, against the same writer in one part and against the token
-// loop: the units consumed and written and the whole output buffer, what
-// lies past the terminator included, at every run length and output size.
+// The Unicode writer's kernel: long runs written in parts that take turns,
+// against the same writer in one loop and against the token loop: the
+// units consumed and written and the output through its terminator, with
+// nothing written at or past outSize, at every run length and output size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/shell/ScriptConverters.h"
 #include "engine/TvlCode.h"
 #include "tests/built_scripts.h"
+#include "tests/guarded_output.h"
 #include "tests/random_text.h"
 
 namespace tvl::test {
@@ -25,46 +26,54 @@ class PartsProbe : public ScriptUnicode {
  public:
   PartsProbe() : ScriptUnicode(kScript) { PrepareLookups(); }
   using ScriptUnicode::AddKindConv;
-  using ScriptUnicode::kMaxWriteParts;
   using ScriptUnicode::PrepareLookups;
-  using ScriptUnicode::SetWriteParts;
+  using ScriptUnicode::Runs;
   using ScriptUnicode::WriteToken;
+  using ScriptUnicode::WriteTokenByTables;
+  static constexpr int kMaxWriteParts = 4;
 };
 
-// An output buffer whole: a guard past outSize shows a write past the end.
+// An output through its terminator, and whether nothing was written at or
+// past outSize.
 struct Output {
   int consumed = 0;
   int written = 0;
   std::u16string units;
+  bool guardsIntact = false;
   bool operator==(const Output&) const = default;
 };
 
-// The units up to a few past the terminator, where a difference shows.
 void PrintTo(const Output& output, std::ostream* os) {
-  *os << "consumed " << output.consumed << ", written " << output.written << ", units";
-  const std::size_t shown = std::min(output.units.size(), static_cast<std::size_t>(output.written) + 16);
-  for (std::size_t i = 0; i < shown; ++i) *os << ' ' << std::hex << static_cast<unsigned>(output.units[i]) << std::dec;
+  *os << "consumed " << output.consumed << ", written " << output.written << ", guards " << output.guardsIntact
+      << ", units";
+  for (char16_t unit : output.units) *os << ' ' << std::hex << static_cast<unsigned>(unit) << std::dec;
 }
 
-constexpr int kGuardUnits = 8;
-constexpr char16_t kUnwritten = 0xA55A;
+template <class Write>
+Output Guarded(int outSize, Write write) {
+  GuardedOutput<char16_t> buffer(outSize);
+  Output output;
+  output.consumed = write(buffer.data(), output.written);
+  output.units.assign(buffer.data(), buffer.data() + std::min(output.written + 1, outSize));
+  output.guardsIntact = buffer.GuardsIntact();
+  return output;
+}
 
 template <class Probe>
 Output WriteRun(Probe& probe, int parts, const Code& code, int n, int outSize) {
-  probe.SetWriteParts(parts);
-  Output output{0, 0, std::u16string(static_cast<std::size_t>(outSize) + kGuardUnits, kUnwritten)};
-  output.consumed = probe.WriteRun(code.c_str(), n, output.units.data(), outSize, output.written);
-  return output;
+  probe.Runs().SetParts(parts);
+  return Guarded(outSize, [&](char16_t* out, int& written) {
+    return probe.WriteRun(code.c_str(), n, out, outSize, written);
+  });
 }
 
 template <class Probe>
 Output TokenLoop(const Probe& probe, const Code& code, int n, int outSize) {
-  Output output{0, 0, std::u16string(static_cast<std::size_t>(outSize) + kGuardUnits, kUnwritten)};
-  char16_t token[2 * kConvStringMax + 4];
-  output.consumed = ConvertTokenRun(code.c_str(), n, output.units.data(), outSize, token,
-                                    [&](const TvlUnit* at, char16_t* t) { return probe.WriteToken(at, t); },
-                                    output.written);
-  return output;
+  return Guarded(outSize, [&](char16_t* out, int& written) {
+    char16_t token[2 * kConvStringMax + 4];
+    return ConvertTokenRun(code.c_str(), n, out, outSize, token,
+                           [&](const TvlUnit* at, char16_t* t) { return probe.WriteToken(at, t); }, written);
+  });
 }
 
 constexpr TvlUnit kConsonants[] = {kKa, kKha, kGa, kNga, kCa, kJa, kNya, kTta, kDda, kNna, kTa, kDha,
@@ -121,6 +130,7 @@ int FullOutSize(int n) { return 8 * n + 64; }
 template <class Probe>
 void ExpectPartsAsOnePart(Probe& probe, const Code& code, int n, int outSize) {
   const Output one = WriteRun(probe, 1, code, n, outSize);
+  ASSERT_TRUE(one.guardsIntact) << "run of " << n << ", outSize " << outSize;
   for (int parts = 2; parts <= Probe::kMaxWriteParts; ++parts)
     ASSERT_EQ(WriteRun(probe, parts, code, n, outSize), one)
         << parts << " parts, run of " << n << ", outSize " << outSize;
@@ -196,6 +206,7 @@ TYPED_TEST(UnicodeWriterParts, RunsOfManyStretchesWriteAsOnePart) {
   const int whole = static_cast<int>(code.size());
   const int needed = WriteRun(this->probe(), 1, code, whole, FullOutSize(whole)).written;
   ExpectPartsAsOnePart(this->probe(), code, whole, FullOutSize(whole));
+  EXPECT_GT(this->probe().Runs().JoinedParts(), 0) << "no part was joined";
   for (int k = 0; k < 12; ++k) {
     const int n = random.Uniform(whole / 2, whole);
     ExpectPartsAsOnePart(this->probe(), code, n, FullOutSize(n));
@@ -205,7 +216,7 @@ TYPED_TEST(UnicodeWriterParts, RunsOfManyStretchesWriteAsOnePart) {
 
 // A table may hold a key with a blank inside, one token across the blank:
 // the parts still write what one part writes (no cut is then made, and a
-// part whose last token went past its cut would never be joined).
+// part after a token that went past its cut is never joined).
 TEST(UnicodeWriterPartsTables, AKeyAcrossABlankWritesAsOnePart) {
   PartsProbe<kGranthaScript> probe;
   const TvlUnit key[] = {kDanda, kSpace, kKa, 0};
@@ -218,13 +229,37 @@ TEST(UnicodeWriterPartsTables, AKeyAcrossABlankWritesAsOnePart) {
   for (int length = n - 40; length <= n; ++length) ExpectPartsAsOnePart(probe, code, length, FullOutSize(length));
 }
 
+// Keys of three units that begin with a pair the writer would otherwise
+// keep (the danda before a consonant, a consonant before a vowel): the
+// pair's token then depends on the unit after it, and the tables write it.
+TEST(UnicodeWriterPartsTables, KeysLongerThanAPairWriteAsTheTablesWrite) {
+  PartsProbe<kGranthaScript> probe;
+  const TvlUnit dandaKey[] = {kDanda, kKa, kKha, 0};
+  const TvlUnit consonantKey[] = {kGa, kAa, kGa, 0};
+  probe.AddKindConv(TVL_TABLE_OTHER, dandaKey, u"\u0964\u0915", CONV_FORWARD_ONLY);
+  probe.AddKindConv(TVL_TABLE_CONSONANT, consonantKey, u"\u0917", CONV_FORWARD_ONLY);
+  probe.PrepareLookups();
+  for (const Code& code : {Code{kDanda, kKa, kKha}, Code{kDanda, kKa, kAa}, Code{kGa, kAa, kGa},
+                           Code{kGa, kAa, kKa}, Code{kDanda, kKa}, Code{kGa, kAa}}) {
+    char16_t kept[2 * kConvStringMax + 4];
+    char16_t tables[2 * kConvStringMax + 4];
+    const TokenStep a = probe.WriteToken(code.c_str(), kept);
+    const TokenStep b = probe.WriteTokenByTables(code.c_str(), tables);
+    EXPECT_EQ(a.consumed, b.consumed) << testing::PrintToString(code);
+    EXPECT_EQ(std::u16string(kept, static_cast<std::size_t>(a.length) + 1),
+              std::u16string(tables, static_cast<std::size_t>(b.length) + 1))
+        << testing::PrintToString(code);
+  }
+}
+
 // A run cut right after a consonant and its vowel sign, by its length or
 // by the end of the output, or with one token more (a line end writes but
-// two units in place), ends on a token of two units: what the writer
-// leaves past its terminator is what the token loop leaves, in one part
-// and in several. The output sizes around the token's end: where the
-// terminator just fits, and where the next token no longer fits in place.
-TYPED_TEST(UnicodeWriterParts, RunsCutAfterAConsonantAndItsSignLeaveWhatTheTokenLoopLeaves) {
+// two units in place), ends on a token of two units whose kept copy writes
+// four: the writer writes what the token loop writes, and nothing at or
+// past outSize, in one part and in several. The output sizes around the
+// token's end: where the terminator just fits, and where the next token no
+// longer fits in place.
+TYPED_TEST(UnicodeWriterParts, RunsCutAfterAConsonantAndItsSignWriteWhatTheTokenLoopWrites) {
   Generator random(1218);
   auto& probe = this->probe();
   Code lines = Text(random, 1600, true);

@@ -30,39 +30,39 @@ void Inscript_TvlCode::FillInscriptTables() {
   KeepKeyTokens();
 }
 
-// The part of an index entry, with the variant of the kind applied.
-KeyTokenTables::Part Inscript_TvlCode::EntryPart(int kind, const KeyEntry& entry, int max) const {
+// The share of an index entry, with the variant of the kind applied.
+KeyTokenTables::Share Inscript_TvlCode::EntryShare(int kind, const KeyEntry& entry, int max) const {
   TvlUnit units[LeadIndex<LookupByKey>::kKeptUnits + 1] = {};
   std::memcpy(units, entry.units, sizeof entry.units);
   ApplyVariant(kind, units);
-  return KeyTokenTables::MakePart(units, entry.length, 1, 0, max);
+  return KeyTokenTables::MakeShare(units, entry.length, 1, 0, max);
 }
 
 // A byte at the start of a token, in the general path's order: a consonant
 // (which takes what follows it), a vowel, another key, or no key. RA's
 // own key, which changes what follows it, is left to the tables.
-KeyTokenTables::Part Inscript_TvlCode::LeadPart(TvlUnit unit, const KeyEntry& consonant,
-                                                const KeyEntry& vowel,
-                                                const KeyEntry& other) const {
+KeyTokenTables::Share Inscript_TvlCode::LeadShare(TvlUnit unit, const KeyEntry& consonant,
+                                                 const KeyEntry& vowel,
+                                                 const KeyEntry& other) const {
   constexpr int kMax = KeyTokenTables::kLeadUnits;
   if (unit == kRaWithoutVowelKey) return KeyTokenTables::OwnPath();
   if (consonant.hasSingle)
-    return KeyTokenTables::TakingNext(EntryPart(TVL_TABLE_CONSONANT, consonant, kMax));
-  if (vowel.hasSingle) return EntryPart(TVL_TABLE_VOWEL, vowel, kMax);
-  if (other.hasSingle) return EntryPart(TVL_TABLE_OTHER, other, kMax);
-  return KeyTokenTables::NoKeyPart(unit, 0);
+    return KeyTokenTables::TakingNext(EntryShare(TVL_TABLE_CONSONANT, consonant, kMax));
+  if (vowel.hasSingle) return EntryShare(TVL_TABLE_VOWEL, vowel, kMax);
+  if (other.hasSingle) return EntryShare(TVL_TABLE_OTHER, other, kMax);
+  return KeyTokenTables::NoKeyShare(unit, 0);
 }
 
 // A byte after a consonant's key: its vowel sign, the halant, a key that
 // keeps the consonant without vowel, or anything else (the inherent
 // vowel). A sign's key that a longer one may extend is left to the tables.
-KeyTokenTables::Part Inscript_TvlCode::PartAfterConsonant(TvlUnit unit, const KeyEntry& sign) const {
+KeyTokenTables::Share Inscript_TvlCode::ShareAfterConsonant(TvlUnit unit, const KeyEntry& sign) const {
   if (sign.longerSeconds != 0) return KeyTokenTables::OwnPath();
-  if (sign.hasSingle) return EntryPart(TVL_TABLE_VOWEL_SIGN, sign, KeyTokenTables::kNextUnits);
-  if (unit == kHalantKey) return KeyTokenTables::DeadMarkPart(0);
+  if (sign.hasSingle) return EntryShare(TVL_TABLE_VOWEL_SIGN, sign, KeyTokenTables::kNextUnits);
+  if (unit == kHalantKey) return KeyTokenTables::DeadMarkShare(0);
   if (unit == '#' || unit == '^' || unit == '&')
-    return KeyTokenTables::MakePart(nullptr, 0, 0, 0, KeyTokenTables::kNextUnits);
-  return KeyTokenTables::InherentVowelPart(0);
+    return KeyTokenTables::MakeShare(nullptr, 0, 0, 0, KeyTokenTables::kNextUnits);
+  return KeyTokenTables::InherentVowelShare(0);
 }
 
 void Inscript_TvlCode::KeepKeyTokens() {
@@ -72,9 +72,9 @@ void Inscript_TvlCode::KeepKeyTokens() {
   m_keyTokens.FillLayout(
       keys, kHalantKey,
       [&](TvlUnit unit) {
-        return LeadPart(unit, keys.consonants.At(unit), keys.vowels.At(unit), keys.others.At(unit));
+        return LeadShare(unit, keys.consonants.At(unit), keys.vowels.At(unit), keys.others.At(unit));
       },
-      [&](TvlUnit unit) { return PartAfterConsonant(unit, signs.At(unit)); });
+      [&](TvlUnit unit) { return ShareAfterConsonant(unit, signs.At(unit)); });
 }
 
 void Inscript_TvlCode::RefreshInscriptLanguage(const PropertyMap& properties) {
@@ -189,11 +189,20 @@ int Inscript_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, i
 
 int Inscript_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize,
                               int& written) const {
+  written = 0;
+  if (!out || outSize < 1) return 0;
+  out[0] = 0;
+  if (!text) return 0;
+  const auto readToken = [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); };
+  // The reader carries nothing from token to token, and takes every pair
+  // token as found.
+  KeyReadKernel kernel(m_keyTokens, kTokenSize, [] { return true; }, [] {},
+                       [](KeyTokenTables::Found, const TvlUnit*) { return true; }, readToken);
+  int consumed = 0;
+  m_runs.Run(kernel, text, n, out, outSize, consumed, written);
   TvlUnit token[kTokenSize];
-  return m_keyTokens.ReadTokenRun(
-      text, n, out, outSize, written, token, [] { return true; }, [] {},
-      [](KeyTokenTables::Found, const TvlUnit*) { return true; },
-      [this](const TvlUnit* at, TvlUnit* tok) { return ReadIndexedToken(at, tok); });
+  ContinueTokenRun(text, n, consumed, out, outSize, written, token, readToken, [](int) { return false; });
+  return consumed;
 }
 
 }  // namespace tvl

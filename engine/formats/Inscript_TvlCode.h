@@ -73,9 +73,8 @@ class Inscript_TvlCode : public TextConverter {
     const KeyTokenTables::Found found = m_keyTokens.Read(text, token);
     return found ? found.Step() : ReadInscriptToken(text, token);
   }
-  // The tables each common token comes from, for a probe that sets how a
-  // run is read.
-  KeyTokenTables& KeyTokens() { return m_keyTokens; }
+  // How a long run is read, for a probe that sets it.
+  PartsRunner<TvlUnit>& Runs() const { return m_runs; }
 
  private:
   enum class Variant : std::uint8_t { None, Marathi, Bengali };
@@ -105,11 +104,14 @@ class Inscript_TvlCode : public TextConverter {
   // made again when it changes.
   KeyTokenTables m_keyTokens;
   void KeepKeyTokens();
+  // A long run read in parts: a converter's own, never shared between
+  // threads.
+  mutable PartsRunner<TvlUnit> m_runs;
   using KeyEntry = KeyTokenTables::KeyEntry;
-  KeyTokenTables::Part EntryPart(int kind, const KeyEntry& entry, int max) const;
-  KeyTokenTables::Part LeadPart(TvlUnit unit, const KeyEntry& consonant, const KeyEntry& vowel,
+  KeyTokenTables::Share EntryShare(int kind, const KeyEntry& entry, int max) const;
+  KeyTokenTables::Share LeadShare(TvlUnit unit, const KeyEntry& consonant, const KeyEntry& vowel,
                                 const KeyEntry& other) const;
-  KeyTokenTables::Part PartAfterConsonant(TvlUnit unit, const KeyEntry& sign) const;
+  KeyTokenTables::Share ShareAfterConsonant(TvlUnit unit, const KeyEntry& sign) const;
   std::string m_language;
   Variant m_variant = Variant::None;  // of m_language, decided once per store
 };

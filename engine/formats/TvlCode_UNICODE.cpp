@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -75,21 +76,6 @@ bool KeepPair(const s_Byte2WordConv& pair, TvlUnit (&kept)[UnicodeReadEntry::kKe
   return true;
 }
 
-constexpr char16_t kUnwrittenA = 0x0001;
-constexpr char16_t kUnwrittenB = 0xFFFE;
-
-// The units written from the start of two outputs, filled before with
-// kUnwrittenA and kUnwrittenB and then written alike; -1 where what was
-// written is no single block from the start.
-template <std::size_t N>
-int WrittenBlock(const char16_t (&a)[N], const char16_t (&b)[N]) {
-  std::size_t written = 0;
-  while (written < N && a[written] == b[written]) ++written;
-  for (std::size_t i = written; i < N; ++i)
-    if (a[i] != kUnwrittenA || b[i] != kUnwrittenB) return -1;
-  return static_cast<int>(written);
-}
-
 int UnitsOfCodePointAt(const char16_t* position) { return CodePointAt(position) > 0xFFFF ? 2 : 1; }
 
 bool IsSurrogateCodePoint(std::uint32_t codePoint) {
@@ -155,6 +141,13 @@ struct LongerSign {
   const Byte2WordTable* signs = nullptr;
 };
 
+// What the token rule adds after a consonant and its virama before a code
+// point that starts the next token.
+struct ProbedUnits {
+  TvlUnit units[Step::kUnits] = {};
+  int count = 0;
+};
+
 // Right after a consonant: its sign, its virama, or what the consonant's
 // token adds without taking the code point (nothing, or the inherent
 // vowel) before the code point starts a token of its own.
@@ -188,13 +181,12 @@ Step AfterConsonantStep(std::uint32_t codePoint, const UnicodeReadEntry& entry, 
   return ByTokenStep();
 }
 
-// Right after a consonant and its virama: the non-joiner before a vowel,
-// then the code point starts a token.
-Step AfterViramaStep(const UnicodeReadEntry& entry, const Step& start) {
-  if (!(entry.classes & UnicodeReadEntry::kKnown)) return ByTokenStep();
-  constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-  constexpr TvlUnit kNonJoiner[] = {kZwnj};
-  return PrefixedStep(kNonJoiner, (entry.classes & kVowel) ? 1 : 0, start);
+// Right after a consonant and its virama: what the token rule adds before
+// the code point (the non-joiner before a vowel), then the code point
+// starts a token. prefix null: the rule could not be asked.
+Step AfterViramaStep(const ProbedUnits* prefix, const Step& start) {
+  if (!prefix) return ByTokenStep();
+  return PrefixedStep(prefix->units, prefix->count, start);
 }
 
 // Right after a consonant and the sign that begins longer signs: the
@@ -217,11 +209,11 @@ Step AfterLongerSignStep(std::uint32_t codePoint, const Step& start, const Longe
 }
 
 void FillReadSteps(std::uint32_t codePoint, const UnicodeReadEntry& entry, const LongerSign& longerSign,
-                   UnicodeReadSteps& steps) {
+                   const ProbedUnits* afterVirama, UnicodeReadSteps& steps) {
   const Step start = StartStep(codePoint, entry);
   steps[Step::kTokenStart] = start;
   steps[Step::kAfterConsonant] = AfterConsonantStep(codePoint, entry, start, longerSign);
-  steps[Step::kAfterVirama] = AfterViramaStep(entry, start);
+  steps[Step::kAfterVirama] = AfterViramaStep(afterVirama, start);
   steps[Step::kAfterLongerSign] = AfterLongerSignStep(codePoint, start, longerSign);
 }
 
@@ -324,28 +316,50 @@ void TvlCode_UNICODE::PrepareLookups() {
   std::lock_guard<std::mutex> lock(m_lookupsMutex);
   const std::array<std::uint64_t, 4> builds = TableBuilds();
   if (builds == m_lookupsBuilds) return;
-  m_writeEntries = {};
   m_readEntries = UnicodeReadEntries();
   // The read entries ask whether a code point begins the nukta.
   const s_Byte2WordConv* nukta = m_otherTable.m_forward.Find(kNuktaCode);
   m_nukta = nukta && nukta->bytesLen == 1 && nukta->wordLen != 0 ? nukta : nullptr;
-  m_viramaLength = CodePointToUtf16(GetVirama(), m_viramaText);
-  PrepareWriteEntries();
   KeepPairs();
-  KeepTablePairs();
   KeepBlankCuts();
   PrepareReadEntries();
   m_lookupsBuilds = TableBuilds();
 }
 
-// A printable unit's token is kept by pair where the kept answers give it
-// from the two units alone. A control unit's run depends on the units
-// after it, so it is always asked for.
+// A pair of units decides its token where the token rule looks at no unit
+// after them. The rule looks further only through its tables' keys and
+// through a control unit's run, which goes on while control units follow:
+// a pair that begins a key of two units or more is left to the rule, and
+// so is a control unit before another; where the second unit begins a
+// longer sign key, the pair is kept only if the token is the same with
+// that key whole after it.
 void TvlCode_UNICODE::KeepPairs() {
+  std::vector<bool> beginsKey(256 * 256, false);
+  for (const Byte2WordTable* table : m_tablesInOrder)
+    for (const s_Byte2WordConv& record : table->m_forward)
+      if (record.bytesLen >= 2) beginsKey[PairIndexOf(record.bytes[0], record.bytes[1])] = true;
+  std::vector<std::basic_string<TvlUnit>> longerSigns;
+  for (const s_Byte2WordConv& record : m_vowelSignTable.m_forward)
+    if (record.bytesLen >= 2) longerSigns.emplace_back(record.bytes, record.bytes + record.bytesLen);
+  const auto sameToken = [](TokenStep a, const char16_t* aText, TokenStep b, const char16_t* bText) {
+    return a.consumed == b.consumed && a.length == b.length && std::equal(aText, aText + a.length, bText);
+  };
   using PairWrite = tvl::PairWrite<kPairTextUnits>;
   static_assert(sizeof PairWrite::text == sizeof(std::uint64_t));
   const std::vector<PairWrite> pairs = KeepPairWrites<kPairTextUnits, kTokenCapacity>(
-      [this](const TvlUnit* code, char16_t* token) { return WriteKeptToken(code, token); });
+      [&](const TvlUnit* code, char16_t* token) -> TokenStep {
+        const bool controls = code[0] < TVL_FIRST_PRINTABLE && code[1] != 0 && code[1] < TVL_FIRST_PRINTABLE;
+        if (controls || beginsKey[PairIndexOf(code[0], code[1])]) return {0, 0};
+        const TokenStep step = WriteTokenByTables(code, token);
+        for (const std::basic_string<TvlUnit>& sign : longerSigns) {
+          if (sign[0] != code[1]) continue;
+          const std::basic_string<TvlUnit> longer = code[0] + sign;
+          char16_t other[kTokenCapacity];
+          if (!sameToken(step, token, WriteTokenByTables(longer.c_str(), other), other)) return {0, 0};
+        }
+        return step;
+      },
+      1);
   m_pairTexts.assign(256 * 256, 0);
   m_pairSteps.assign(256 * 256, PairStep{0, 0});
   for (unsigned unit = 0; unit < 256; ++unit) {
@@ -355,43 +369,6 @@ void TvlCode_UNICODE::KeepPairs() {
       std::memcpy(&m_pairTexts[PairIndex(code)], pair.text, sizeof pair.text);
       m_pairSteps[PairIndex(code)] = {pair.consumed, pair.length};
     }
-  }
-}
-
-void TvlCode_UNICODE::KeepTablePairs() {
-  m_tablePairRowOf = {};
-  m_tablePairRows.clear();
-  for (unsigned unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
-    if (m_writeEntries[unit].action != UnicodeWriteEntry::kByTables) continue;
-    if (TablesToWrite(static_cast<TvlUnit>(unit)) != 1u << kOtherOrder) continue;
-    std::array<TablePair, 256> row{};
-    bool any = false;
-    for (unsigned next = 0; next < 256; ++next) {
-      const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
-      const bool longer = std::ranges::any_of(m_otherTable.m_forward, [&](const s_Byte2WordConv& r) {
-        return r.bytesLen > 2 && r.bytes[0] == code[0] && r.bytes[1] == code[1];
-      });
-      if (longer) continue;
-      // What the path writes shows where two outputs filled with
-      // different units come out alike: a block from the start.
-      char16_t a[kTokenCapacity];
-      char16_t b[kTokenCapacity];
-      std::fill(std::begin(a), std::end(a), kUnwrittenA);
-      std::fill(std::begin(b), std::end(b), kUnwrittenB);
-      const TokenStep step = WriteTokenByTables(code, a);
-      WriteTokenByTables(code, b);
-      const int writes = WrittenBlock(a, b);
-      if (step.consumed < 1 || step.consumed > 2 || writes < 0 || writes > TablePair::kUnits) continue;
-      TablePair& pair = row[next];
-      std::copy_n(a, writes, pair.units);
-      pair.consumed = static_cast<std::uint8_t>(step.consumed);
-      pair.length = static_cast<std::uint8_t>(step.length);
-      pair.writes = static_cast<std::uint8_t>(writes);
-      any = true;
-    }
-    if (!any) continue;
-    m_tablePairRows.push_back(row);
-    m_tablePairRowOf[unit] = static_cast<std::uint8_t>(m_tablePairRows.size());
   }
 }
 
@@ -410,48 +387,7 @@ void TvlCode_UNICODE::KeepBlankCuts() {
     if (blank.consumed != 1 || blank.length != length) return;
     if (m_pairSteps[PairIndexOf(unit, kSpace)].consumed > 1) return;
   }
-  m_blankLength = length;
   m_blankCuts = true;
-}
-
-// A unit decides the token when no table the token may come from holds a
-// longer key that begins with it: the first one-unit key then is the match.
-void TvlCode_UNICODE::PrepareWriteEntries() {
-  const std::set<std::uint32_t> longer[] = {
-      LeadsOfLongerStrings(m_consonantTable.m_forward), LeadsOfLongerStrings(m_vowelTable.m_forward),
-      LeadsOfLongerStrings(m_otherTable.m_forward)};
-  const std::set<std::uint32_t> longerSigns = LeadsOfLongerStrings(m_vowelSignTable.m_forward);
-  for (int unit = 1; unit < 256; ++unit) {
-    UnicodeWriteEntry& entry = m_writeEntries[unit];
-    const TvlUnit single[] = {static_cast<TvlUnit>(unit), 0};
-    entry.action = UnicodeWriteEntry::kNoPair;
-    for (unsigned order = TablesToWrite(single[0]); order != 0; order &= order - 1) {
-      const int t = std::countr_zero(order);
-      if (longer[t].contains(unit)) {
-        entry.action = UnicodeWriteEntry::kByTables;
-        break;
-      }
-      const s_Byte2WordConv* pair = m_tablesInOrder[t]->m_forward.Find(single);
-      if (!pair) continue;
-      if (pair->wordLen > kShortTokenCopy) {
-        entry.action = UnicodeWriteEntry::kByTables;
-      } else {
-        entry.action = t == kConsonantOrder ? UnicodeWriteEntry::kConsonant : UnicodeWriteEntry::kText;
-        entry.length = static_cast<std::uint8_t>(pair->wordLen);
-        std::copy_n(pair->word, pair->wordLen, entry.text);
-      }
-      break;
-    }
-    if (longerSigns.contains(unit)) continue;
-    const s_Byte2WordConv* sign = m_vowelSignTable.m_forward.Find(single);
-    if (!sign) {
-      entry.sign = UnicodeWriteEntry::kNoSign;
-    } else if (sign->wordLen <= kShortTokenCopy) {
-      entry.sign = UnicodeWriteEntry::kSign;
-      entry.signLength = static_cast<std::uint8_t>(sign->wordLen);
-      std::copy_n(sign->word, sign->wordLen, entry.signText);
-    }
-  }
 }
 
 // Entries are kept for the blocks of 256 code points where some key begins,
@@ -465,6 +401,7 @@ void TvlCode_UNICODE::PrepareReadEntries() {
       if (record.wordLen != 0 && !IsSurrogateCodePoint(CodePointAt(record.word)))
         blocks.insert(CodePointAt(record.word) >> 8);
   const LongerSign longerSign{SignWithLongerSigns(), &m_vowelSignTable};
+  FindProbes();
   for (std::uint32_t block : blocks) {
     auto& entries = m_readEntries.BlockOf(block << 8);
     auto& steps = m_readEntries.StepBlockOf(block << 8);
@@ -472,7 +409,9 @@ void TvlCode_UNICODE::PrepareReadEntries() {
       const std::uint32_t codePoint = (block << 8) | low;
       if (IsSurrogateCodePoint(codePoint)) continue;
       FillReadEntry(codePoint, entries[low]);
-      FillReadSteps(codePoint, entries[low], longerSign, steps[low]);
+      ProbedUnits afterVirama;
+      const bool probed = AfterVirama(codePoint, afterVirama.units, afterVirama.count);
+      FillReadSteps(codePoint, entries[low], longerSign, probed ? &afterVirama : nullptr, steps[low]);
     }
   }
 }
@@ -559,30 +498,84 @@ void TvlCode_UNICODE::FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& e
   entry.after = AfterConsonant(codePoint, entry);
 }
 
-// The answers of ReadConsonant's kept path, decided once per code point.
-UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(
-    std::uint32_t codePoint, UnicodeReadEntry& entry) const {
-  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
-  // A code point that is no sign, and one that leaves the inherent vowel,
-  // keep what they add as a sign that takes no code point (nothing, or the
-  // inherent vowel): the common syllable then takes one path whatever
-  // follows its consonant.
-  const auto keepAdded = [&entry](int added) {
-    std::fill(std::begin(entry.signKept), std::end(entry.signKept), TvlUnit{0});
-    entry.signKept[0] = static_cast<TvlUnit>(added);
-    entry.signLength = added ? 1 : 0;
-    entry.signConsumed = 0;
-    return UnicodeReadEntry::kAfterSign;
-  };
-  if (entry.classes & UnicodeReadEntry::kVowelSign) {
-    if (entry.sign == UnicodeReadEntry::kNoSign) return keepAdded(0);
-    if (entry.sign == UnicodeReadEntry::kSign &&
-        KeepPair(*entry.signRecord, entry.signKept, entry.signLength, entry.signConsumed))
-      return UnicodeReadEntry::kAfterSign;
-    return UnicodeReadEntry::kAsk;
+// The rule's answers are asked of it, after a probe: a consonant of one
+// code point that begins no longer key, and an independent vowel, which a
+// dead consonant before it keeps apart. Without them nothing is kept.
+void TvlCode_UNICODE::FindProbes() {
+  m_probeConsonant = nullptr;
+  m_probeVowel = 0;
+  for (const s_Byte2WordConv& record : m_vowelTable.m_reverse) {
+    if (record.wordLen == 0 || record.wordLen != UnitsOfCodePointAt(record.word)) continue;
+    if (ClassesByScript(record.word) & UnicodeReadEntry::kIndependentVowel) {
+      m_probeVowel = CodePointAt(record.word);
+      break;
+    }
   }
-  if (entry.classes & UnicodeReadEntry::kVirama) return UnicodeReadEntry::kAfterVirama;
-  return keepAdded(kA);
+  for (const s_Byte2WordConv& record : m_consonantTable.m_reverse) {
+    if (record.wordLen == 0 || record.wordLen != UnitsOfCodePointAt(record.word)) continue;
+    const bool longer = std::ranges::any_of(m_consonantTable.m_reverse, [&](const s_Byte2WordConv& other) {
+      return other.wordLen > record.wordLen && std::equal(record.word, record.word + record.wordLen, other.word);
+    });
+    if (longer || record.bytesLen >= UnicodeReadEntry::kKeptUnits) continue;
+    m_probeConsonant = &record;
+    break;
+  }
+  if (m_probeVowel == 0) m_probeConsonant = nullptr;
+}
+
+// The token rule on the probe consonant and the code points after it: the
+// units consumed past the consonant, and the units written past its own
+// (at most UnicodeReadEntry::kKeptUnits, else consumed is -1).
+TokenStep TvlCode_UNICODE::ProbeAfterConsonant(std::initializer_list<std::uint32_t> after, TvlUnit* added) const {
+  char16_t text[kConvStringMax + 16] = {};
+  int length = 0;
+  for (int i = 0; i < m_probeConsonant->wordLen; ++i) text[length++] = m_probeConsonant->word[i];
+  for (std::uint32_t codePoint : after) length += CodePointToUtf16(codePoint, text + length);
+  TvlUnit token[kTokenCapacity];
+  const TokenStep step = ReadConsonant(*m_probeConsonant, text, token, Answers::kTablesOnly);
+  const int own = m_probeConsonant->bytesLen;
+  const int count = step.length - own;
+  if (count < 0 || count >= UnicodeReadEntry::kKeptUnits || !std::equal(token, token + own, m_probeConsonant->bytes))
+    return {-1, 0};
+  std::fill_n(added, UnicodeReadEntry::kKeptUnits, TvlUnit{0});
+  std::copy_n(token + own, count, added);
+  return {step.consumed - m_probeConsonant->wordLen, count};
+}
+
+// What the code point does right after a consonant, as the token rule
+// reads it: where the code point after it changes nothing (a blank or a
+// vowel after it), the units it adds and whether it is taken; where that
+// changes what is added, the virama's state; where the nukta (read before
+// the rest) is the code point, or a longer sign key begins with it, or the
+// answer does not fit, the rule itself.
+UnicodeReadEntry::AfterConsonant TvlCode_UNICODE::AfterConsonant(std::uint32_t codePoint,
+                                                                  UnicodeReadEntry& entry) const {
+  if (!m_probeConsonant || entry.sign == UnicodeReadEntry::kSignByTables) return UnicodeReadEntry::kAsk;
+  if (m_nukta && CodePointAt(m_nukta->word) == codePoint) return UnicodeReadEntry::kAsk;
+  TvlUnit beforeVowel[UnicodeReadEntry::kKeptUnits];
+  const TokenStep blank = ProbeAfterConsonant({codePoint, kSpace}, entry.signKept);
+  const TokenStep vowel = ProbeAfterConsonant({codePoint, m_probeVowel}, beforeVowel);
+  if (blank.consumed < 0 || vowel.consumed < 0) return UnicodeReadEntry::kAsk;
+  const bool same = blank.consumed == vowel.consumed && blank.length == vowel.length &&
+                    std::equal(beforeVowel, beforeVowel + vowel.length, entry.signKept);
+  if (!same) return blank.consumed == entry.units ? UnicodeReadEntry::kAfterVirama : UnicodeReadEntry::kAsk;
+  if (blank.consumed != 0 && blank.consumed != entry.units) return UnicodeReadEntry::kAsk;
+  entry.signLength = static_cast<std::uint8_t>(blank.length);
+  entry.signConsumed = static_cast<std::uint8_t>(blank.consumed);
+  return UnicodeReadEntry::kAfterSign;
+}
+
+// What the token rule adds after a consonant and its virama before the
+// code point; false where it cannot be asked.
+bool TvlCode_UNICODE::AfterVirama(std::uint32_t codePoint, TvlUnit* units, int& count) const {
+  if (!m_probeConsonant) return false;
+  TvlUnit added[UnicodeReadEntry::kKeptUnits];
+  const TokenStep step = ProbeAfterConsonant({GetVirama(), codePoint}, added);
+  char16_t virama[2];
+  if (step.consumed != CodePointToUtf16(GetVirama(), virama) || step.length > UnicodeReadStep::kUnits) return false;
+  std::copy_n(added, step.length, units);
+  count = step.length;
+  return true;
 }
 
 std::uint8_t TvlCode_UNICODE::ClassesByScript(const char16_t* position) const {
@@ -618,195 +611,34 @@ int TvlCode_UNICODE::FromTvlCode(const TvlUnit* code, int length, char16_t* out,
 
 int TvlCode_UNICODE::WriteRun(const TvlUnit* code, int n, char16_t* out, int outSize, int& written) {
   PrepareLookups();
+  written = 0;
+  if (!out || outSize < 1) return 0;
+  out[0] = 0;
+  if (!code) return 0;
   int consumed = 0;
-  int pairsWritten = 0;
-  if (code && out && outSize >= 1) {
-    WriteParts(code, n, out, outSize, consumed, pairsWritten);
-    WritePairs(code, n - 1, out, outSize, consumed, pairsWritten);
-  }
+  WriteKernel kernel{*this};
+  m_runs.Run(kernel, code, n, out, outSize, consumed, written);
   // The last unit and the tokens near the end of the output, one by one.
   char16_t token[kTokenCapacity];
-  consumed += ConvertTokenRun(code + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
-                              token, [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); },
-                              written);
-  written += pairsWritten;
+  ContinueTokenRun(code, n, consumed, out, outSize, written, token,
+                   [this](const TvlUnit* at, char16_t* t) { return WriteToken(at, t); }, [](int) { return false; });
   return consumed;
 }
 
-// A pair never takes a unit from past the run's end: the caller stops the
-// loop while two remain. With room for any token, each is written in place.
-void TvlCode_UNICODE::WritePairs(const TvlUnit* code, int to, char16_t* out, int outSize,
-                                 int& consumed, int& written) const {
-  const std::uint64_t* const texts = m_pairTexts.data();
-  const PairStep* const steps = m_pairSteps.data();
-  const TvlUnit* at = code + consumed;
-  const TvlUnit* const last = code + to;
-  char16_t* end = out + written;
-  while (at < last && outSize - (end - out) > kTokenCapacity) {
-    // As many tokens as there are units before stop fit, each as long as
-    // a pair's: the tokens between two looks at the room ask one
-    // comparison.
-    const int room = outSize - kTokenCapacity - static_cast<int>(end - out);
-    const TvlUnit* const stop = at + std::min<std::ptrdiff_t>(last - at, (room - 1) / kPairTextUnits + 1);
-    // A unit at a time, none waiting on the loads of the one before: a
-    // unit is the second of its token exactly when the unit before began
-    // a kept token of two, so the only thing carried from unit to unit is
-    // that bit and the output position. A unit that begins a token copies
-    // the pair's text whole, with no terminator: what comes at end next,
-    // the next token or the terminator WriteRun writes after the pairs,
-    // writes it. A unit taken by the token before copies that token's
-    // text again to the same place, which leaves the output as the token
-    // loop leaves it while sparing a branch on the kind of unit.
-    // Kept as masks, so that the choice costs no branch.
-    std::uint64_t taken = 0;  // all ones: the unit at at is taken
-    std::uint64_t lastText = 0;
-    std::uint64_t lastLength = 0;
-    while (at < stop) {
-      const unsigned pair = PairIndex(at);
-      const PairStep step = steps[pair];
-      const std::uint64_t text = texts[pair];
-      if ((step.consumed | taken) == 0) {
-        const TokenStep token = WriteToken(at, end);
-        end += token.length;
-        at += std::max(token.consumed, 1);
-        // A longer token than a pair's: the room is looked at again.
-        if (token.length > kPairTextUnits) break;
-        continue;
-      }
-      const std::uint64_t copied = text ^ ((text ^ lastText) & taken);
-      std::memcpy(end - (lastLength & taken), &copied, sizeof copied);
-      lastText = copied;
-      lastLength = step.length & ~taken;
-      end += lastLength;
-      taken = (0 - std::uint64_t{step.consumed == 2}) & ~taken;
-      ++at;
-    }
-    // The last unit looked at began a token of two: its second unit is
-    // that token's too, and the next token begins after it.
-    at += taken & 1;
-  }
-  consumed = static_cast<int>(at - code);
-  written = static_cast<int>(end - out);
-}
+int TvlCode_UNICODE::WriteKernel::TokenRoom() { return kTokenCapacity; }
 
-namespace {
-
-// Shorter parts are not worth setting up.
-constexpr int kMinPartUnits = 256;
-// The units of a run written in parts at a time.
-constexpr int kPartsWindowUnits = 32 * 1024;
-// Fewer tokens per part between two looks at the parts' ends and room
-// are left to the loop of one part.
-constexpr std::ptrdiff_t kMinPartBatch = 8;
-
-}  // namespace
-
-// A window at a time, so that what the parts write aside stays in the
-// nearer caches however long the run.
-void TvlCode_UNICODE::WriteParts(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed,
-                                 int& written) {
-  if (m_writeParts < 2 || !m_blankCuts) return;
-  // The parts end right after a blank before the run's last unit, which
-  // the token loop writes.
-  while (n - 1 - consumed >= m_writeParts * kMinPartUnits &&
-         WriteWindowInParts(code, std::min(n - 1, consumed + kPartsWindowUnits), out, outSize, consumed,
-                            written)) {
-  }
-}
-
-// From consumed, right after a blank or at the run's start, to right after
-// the last blank not past end; false where the parts could not be set or
-// did not all fit, the output then the single loop's up to consumed.
-bool TvlCode_UNICODE::WriteWindowInParts(const TvlUnit* code, int end, char16_t* out, int outSize,
-                                         int& consumed, int& written) {
-  const int count = m_writeParts;
-  const int begin = consumed;
-  // Each cut some way from the middle of its share.
-  const int share = (end - begin) / count;
-  const int m = CutAfterBlank(code, end - share / 2 + 1, end, end);
-  if (share < kMinPartUnits || m == 0 || outSize - kTokenCapacity - written <= m - begin) return false;
-  int cuts[kMaxWriteParts + 1] = {begin};
-  cuts[count] = m;
-  for (int k = 1; k < count; ++k) {
-    const int target = begin + static_cast<int>(static_cast<std::int64_t>(m - begin) * k / count);
-    cuts[k] = CutAfterBlank(code, std::max(cuts[k - 1], target - share / 2) + 1, target,
-                            std::min(m, target + share / 2) - 1);
-    if (cuts[k] == 0) return false;
-  }
-  // Aside, a part has room for four units a unit, a pair's most, and for
-  // any one token more.
-  const auto asideRoom = [&](int k) { return 4 * static_cast<std::size_t>(cuts[k + 1] - cuts[k]) + 16; };
-  std::size_t aside = 0;
-  for (int k = 1; k < count; ++k) aside += asideRoom(k) + kTokenCapacity;
-  char16_t* next = m_partsAside.Reserve(aside);
-  if (!next) return false;
-  WritePart parts[kMaxWriteParts];
-  parts[0] = {code + begin, code + cuts[1], out + written, out + written, out + (outSize - kTokenCapacity), nullptr};
-  for (int k = 1; k < count; ++k) {
-    parts[k] = {code + cuts[k], code + cuts[k + 1], next, next, next + asideRoom(k), next};
-    next += asideRoom(k) + kTokenCapacity;
-  }
-  switch (count) {
-    case 2: InterleaveParts<2>(parts); break;
-    case 3: InterleaveParts<3>(parts); break;
-    default: InterleaveParts<4>(parts); break;
-  }
-  // The first part's rest in place; then each part, finished aside, goes
-  // after the one before while all its tokens would have been written in
-  // place, the last of them, the blank, beginning latest. A part joins only
-  // where the one before ended exactly at its cut: where a token had gone
-  // past it, the single loop goes on from there.
-  consumed = static_cast<int>(parts[0].at - code);
-  written = static_cast<int>(parts[0].end - out);
-  WritePairs(code, cuts[1], out, outSize, consumed, written);
-  for (int k = 1; k < count && consumed == cuts[k]; ++k) {
-    WritePart& part = parts[k];
-    if (!FinishPartAside(part)) return false;
-    const int length = static_cast<int>(part.end - part.begin);
-    if (outSize - (written + length - m_blankLength) <= kTokenCapacity) return false;
-    char16_t* const reach = std::max(part.reach, part.end - m_blankLength + kPairTextUnits);
-    std::copy(part.begin, reach, out + written);
-    written += length;
-    consumed = cuts[k + 1];
-  }
-  return consumed == m;
-}
-
-// The parts a token each in turn. Between two looks at their ends and
-// room, every part may take as many tokens as fit: a kept pair's token
-// takes at most two units and writes at most four; a longer token ends
-// the turns. A token the pairs do not keep is written outside the turns,
-// so that they call nothing and the parts' places stay in registers.
+// A kept pair's token costs one look and one copy of four units; the step
+// from token to token waits on one small table that stays in the nearest
+// cache.
 template <int K>
-void TvlCode_UNICODE::InterleaveParts(WritePart* parts) const {
-  for (;;) {
-    std::ptrdiff_t turns = PTRDIFF_MAX;
-    for (int k = 0; k < K; ++k)
-      turns = std::min({turns, (parts[k].stop - parts[k].at) / 2, (parts[k].limit - parts[k].end) / kPairTextUnits});
-    if (turns < kMinPartBatch) return;
-    while (turns > 0) {
-      const int k = TakeTurns<K>(parts, m_pairTexts.data(), m_pairSteps.data(), turns);
-      if (k < 0) break;
-      // The turn it stopped in is spent; the parts after it wait.
-      WritePart& part = parts[k];
-      const TokenStep token = WriteTokenAside(part.at, part.end, k == 0 ? nullptr : &part.reach);
-      part.at += std::max(token.consumed, 1);
-      part.end += token.length;
-      turns = token.consumed > 2 || token.length > kPairTextUnits ? 0 : turns - 1;
-    }
-  }
-}
-
-// Turns until they run out (-1) or a part meets a token the pairs do not
-// keep (that part, its token left).
-template <int K>
-int TvlCode_UNICODE::TakeTurns(WritePart* parts, const std::uint64_t* texts, const PairStep* steps,
-                               std::ptrdiff_t& turns) {
+int TvlCode_UNICODE::WriteKernel::Advance(RunPart<TvlUnit, char16_t>* const* parts, std::ptrdiff_t& turns) const {
+  const std::uint64_t* const texts = writer.m_pairTexts.data();
+  const PairStep* const steps = writer.m_pairSteps.data();
   const TvlUnit* at[K];
   char16_t* end[K];
   for (int k = 0; k < K; ++k) {
-    at[k] = parts[k].at;
-    end[k] = parts[k].end;
+    at[k] = parts[k]->at;
+    end[k] = parts[k]->out;
   }
   int stopped = -1;
   std::ptrdiff_t left = turns;
@@ -826,111 +658,18 @@ int TvlCode_UNICODE::TakeTurns(WritePart* parts, const std::uint64_t* texts, con
   } while (--left > 0);
 stop:
   for (int k = 0; k < K; ++k) {
-    parts[k].at = at[k];
-    parts[k].end = end[k];
+    parts[k]->at = at[k];
+    parts[k]->out = end[k];
   }
   turns = left;
   return stopped;
 }
 
-bool TvlCode_UNICODE::FinishPartAside(WritePart& part) const {
-  const std::uint64_t* const texts = m_pairTexts.data();
-  const PairStep* const steps = m_pairSteps.data();
-  while (part.at < part.stop) {
-    if (part.end >= part.limit || !part.reach) return false;
-    const unsigned pair = PairIndex(part.at);
-    const PairStep step = steps[pair];
-    if (step.consumed == 0) {
-      const TokenStep token = WriteTokenAside(part.at, part.end, &part.reach);
-      part.at += std::max(token.consumed, 1);
-      part.end += token.length;
-      continue;
-    }
-    std::memcpy(part.end, texts + pair, sizeof *texts);
-    part.end += step.length;
-    part.at += step.consumed;
-  }
-  return part.at == part.stop && part.reach;
-}
-
-// A token the pairs do not keep, in place (reach null) or aside, where
-// reach is moved to the furthest unit it wrote; null where its writes
-// are no single block, which no copy can give back.
-TokenStep TvlCode_UNICODE::WriteTokenAside(const TvlUnit* code, char16_t* out, char16_t** reach) const {
-  if (!reach) return WriteToken(code, out);
-  TokenWrites token = WriteTokenTelling(code, out);
-  if (token.writes == kUnknownWrites) {
-    // Written again over two fillings that differ everywhere: the units
-    // alike are the ones it wrote.
-    char16_t a[kTokenCapacity];
-    char16_t b[kTokenCapacity];
-    std::fill(std::begin(a), std::end(a), kUnwrittenA);
-    std::fill(std::begin(b), std::end(b), kUnwrittenB);
-    WriteToken(code, a);
-    WriteToken(code, b);
-    token.writes = WrittenBlock(a, b);
-  }
-  if (token.writes < 0) *reach = nullptr;
-  else if (*reach) *reach = std::max(*reach, out + token.writes);
-  return token.step;
-}
-
-// A kept pair is written as WritePairs writes it, so that what lies past
-// the text's end in the output is the same wherever a run was cut.
+// The pair's token where it is kept, else the rule's through the tables.
 TokenStep TvlCode_UNICODE::WriteToken(const TvlUnit* code, char16_t* out) const {
-  return WriteTokenTelling(code, out).step;
-}
-
-TvlCode_UNICODE::TokenWrites TvlCode_UNICODE::WriteTokenTelling(const TvlUnit* code,
-                                                                char16_t* out) const {
   const unsigned pair = PairIndex(code);
-  if (const int consumed = m_pairSteps[pair].consumed) {
-    const int length = CopyPair(pair, out);
-    return {{consumed, length}, std::max(kPairTextUnits, length + 1)};
-  }
-  if (const unsigned row = m_tablePairRowOf[code[0]]) {
-    const TablePair& kept = m_tablePairRows[row - 1][code[1]];
-    if (kept.consumed) {
-      std::copy_n(kept.units, kept.writes, out);
-      return {{kept.consumed, kept.length}, kept.writes};
-    }
-  }
-  // A control unit before a printable one (or the end) is a run of one.
-  if (code[0] < TVL_FIRST_PRINTABLE && code[0] != 0 &&
-      m_writeEntries[code[0]].action == UnicodeWriteEntry::kNoPair &&
-      (code[1] == 0 || code[1] >= TVL_FIRST_PRINTABLE)) {
-    out[0] = code[0];
-    out[1] = 0;
-    return {{1, 1}, 2};
-  }
-  const TokenStep kept = WriteKeptToken(code, out);
-  return {kept.consumed ? kept : WriteTokenByTables(code, out), kUnknownWrites};
-}
-
-// A consonant's token needs its key, the next unit's sign and the virama,
-// all kept when every key involved is one unit long. Looks at the first
-// two units only; consumed 0 where the tables must answer.
-TokenStep TvlCode_UNICODE::WriteKeptToken(const TvlUnit* code, char16_t* out) const {
-  const UnicodeWriteEntry& entry = m_writeEntries[code[0]];
-  switch (entry.action) {
-    case UnicodeWriteEntry::kText: return {1, CopyKeptText(out, entry.text, entry.length)};
-    case UnicodeWriteEntry::kNoPair: return SkipOrPassControls(code, out);
-    case UnicodeWriteEntry::kConsonant: {
-      const TvlUnit next = code[1];
-      if (next == kA) return {2, CopyKeptText(out, entry.text, entry.length)};
-      if (!IsTvlVowel(next)) {
-        const int written = CopyKeptText(out, entry.text, entry.length);
-        return {1, written + CopyKeptText(out + written, m_viramaText, m_viramaLength)};
-      }
-      const UnicodeWriteEntry& vowel = m_writeEntries[next];
-      if (vowel.sign == UnicodeWriteEntry::kNoSign) return {1, CopyKeptText(out, entry.text, entry.length)};
-      if (vowel.sign != UnicodeWriteEntry::kSign) break;
-      const int written = CopyKeptText(out, entry.text, entry.length);
-      return {2, written + CopyKeptText(out + written, vowel.signText, vowel.signLength)};
-    }
-    case UnicodeWriteEntry::kByTables: break;
-  }
-  return {0, 0};
+  if (const int consumed = m_pairSteps[pair].consumed) return {consumed, CopyPair(pair, out)};
+  return WriteTokenByTables(code, out);
 }
 
 TokenStep TvlCode_UNICODE::WriteTokenByTables(const TvlUnit* code, char16_t* out) const {
@@ -1077,13 +816,7 @@ TokenStep TvlCode_UNICODE::ReadTokenIn(UnicodeReadEntries::View entries, const c
       std::memcpy(out, consonant.kept, sizeof consonant.kept);
       std::memcpy(out + written, next.signKept, sizeof next.signKept);
       return {used + next.signConsumed, written + next.signLength};
-    case UnicodeReadEntry::kAfterVirama: {
-      std::memcpy(out, consonant.kept, sizeof consonant.kept);
-      used += next.units;
-      constexpr std::uint8_t kVowel = UnicodeReadEntry::kIndependentVowel | UnicodeReadEntry::kVowelSign;
-      if (ClassesAt(text + used, Answers::kKept) & kVowel) written += AppendUnit(out + written, kZwnj);
-      return {used, written};
-    }
+    case UnicodeReadEntry::kAfterVirama:
     case UnicodeReadEntry::kAsk: break;
   }
   if (consonant.longerWithNukta) return SearchReadToken(text, out, Answers::kKept);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -20,6 +21,7 @@
 #include "engine/lookup/TokenCascade.h"
 #include "engine/lookup/UnicodeLookup.h"
 #include "engine/tables/RowTypes.h"
+#include "engine/runs/PartsRunner.h"
 
 namespace tvl {
 
@@ -86,10 +88,8 @@ class TvlCode_UNICODE : public TextConverter {
   // Derives the kept answers from the tables, again whenever a table has
   // changed since; called before each run of tokens.
   void PrepareLookups();
-  // How many parts a long run is written in, their token loops
-  // interleaved (1: one token loop; the tests set it to compare).
-  static constexpr int kMaxWriteParts = 4;
-  void SetWriteParts(int parts) { m_writeParts = std::clamp(parts, 1, kMaxWriteParts); }
+  // How a long run is written, for the tests, which set it.
+  PartsRunner<char16_t>& Runs() { return m_runs; }
 
   // The class tests answer from the code point at position alone. The
   // virama and the consonants are what the script's virama and consonant
@@ -154,54 +154,39 @@ class TvlCode_UNICODE : public TextConverter {
   // The vowel sign that begins text, as the sign table finds it.
   const s_Byte2WordConv* SignAt(const char16_t* text, Answers answers) const;
 
-  void PrepareWriteEntries();
   void PrepareReadEntries();
-  // The kept answer for a token, or consumed 0 where the tables must answer.
-  TokenStep WriteKeptToken(const TvlUnit* code, char16_t* out) const;
-  // Tokens from consumed and written on while units remain before the
-  // unit at to and any token fits; the rest is left.
-  void WritePairs(const TvlUnit* code, int to, char16_t* out, int outSize, int& consumed,
-                  int& written) const;
-  // A token and how many units from out it wrote, its terminator and what
-  // lies past it included; kUnknownWrites where the tables wrote it.
-  struct TokenWrites {
-    TokenStep step;
-    int writes;
+  // The writer's kernel for PartsRunner: the kept pairs' tokens, and
+  // WriteToken for the others.
+  struct WriteKernel {
+    using In = TvlUnit;
+    using Out = char16_t;
+    static constexpr int kMostParts = 4;
+    static constexpr int kMostConsumed = 2;
+    static constexpr int kMostWritten = 4;  // kPairTextUnits, a pair's text copied whole
+    static int TokenRoom();
+    bool CutsAfterBlanks() const { return writer.m_blankCuts; }
+    template <int K>
+    int Advance(RunPart<TvlUnit, char16_t>* const* parts, std::ptrdiff_t& turns) const;
+    TokenStep Token(const TvlUnit* code, char16_t* out) const { return writer.WriteToken(code, out); }
+    static bool Clean() { return true; }
+    static void Restart() {}
+    const TvlCode_UNICODE& writer;
   };
-  static constexpr int kUnknownWrites = -1;
-  TokenWrites WriteTokenTelling(const TvlUnit* code, char16_t* out) const;
-
-  // A long run, cut right after blanks (no token takes a blank with the
-  // unit before or after it) into parts whose token loops run interleaved,
-  // each one's chain of loads (the units, the pair, its step, the next
-  // units) overlapping the others'. The first part is written in place;
-  // the others aside, then copied after it with exactly the units their
-  // tokens wrote, so that the output is the single loop's to the unit,
-  // what lies past the terminator included.
-  struct WritePart {
-    const TvlUnit* at;
-    const TvlUnit* stop;   // right after a blank
-    char16_t* begin;
-    char16_t* end;
-    char16_t* limit;       // tokens begin before it, any of them fits
-    char16_t* reach;       // past the furthest unit a token aside wrote; null: no copy can tell
-  };
-  void WriteParts(const TvlUnit* code, int n, char16_t* out, int outSize, int& consumed, int& written);
-  bool WriteWindowInParts(const TvlUnit* code, int end, char16_t* out, int outSize, int& consumed,
-                          int& written);
-  template <int K>
-  void InterleaveParts(WritePart* parts) const;
-  [[gnu::noinline]] TokenStep WriteTokenAside(const TvlUnit* code, char16_t* out, char16_t** reach) const;
-  bool FinishPartAside(WritePart& part) const;
+  // A long run may be cut right after blanks when the tables' tokens never
+  // take a blank with another unit.
   void KeepBlankCuts();
-  int m_writeParts = kMaxWriteParts;
-  bool m_blankCuts = false;  // the tables' tokens never take a blank with another unit
-  int m_blankLength = 0;
-  AsideBuffer<char16_t> m_partsAside;
+  bool m_blankCuts = false;
+  PartsRunner<char16_t> m_runs;
   void FillReadEntry(std::uint32_t codePoint, UnicodeReadEntry& entry) const;
   std::uint32_t SignWithLongerSigns() const;
   UnicodeReadEntry::AfterConsonant AfterConsonant(std::uint32_t codePoint,
                                                   UnicodeReadEntry& entry) const;
+  bool AfterVirama(std::uint32_t codePoint, TvlUnit* units, int& count) const;
+  void FindProbes();
+  TokenStep ProbeAfterConsonant(std::initializer_list<std::uint32_t> after, TvlUnit* added) const;
+  // The probe the kept answers after a consonant are asked with.
+  const s_Byte2WordConv* m_probeConsonant = nullptr;
+  std::uint32_t m_probeVowel = 0;
 
   // The tables' build counts the kept answers were derived at.
   std::array<std::uint64_t, 4> TableBuilds() const;
@@ -209,12 +194,11 @@ class TvlCode_UNICODE : public TextConverter {
   std::array<std::uint64_t, 4> m_lookupsBuilds{kNeverDerived, kNeverDerived, kNeverDerived,
                                                 kNeverDerived};
   std::mutex m_lookupsMutex;
-  std::array<UnicodeWriteEntry, 256> m_writeEntries{};
   // The token that a pair of units begins, where those two units decide it
   // and it fits: a syllable costs one look and one copy, with no branch
   // on what kind of unit follows. Kept by PairIndex: the text, 0-padded, as
   // one block of four units, and apart from it the units the token
-  // consumes (0: ask WriteToken) and writes, so that the step from token
+  // consumes (0: ask the tables) and writes, so that the step from token
   // to token waits on one small table that stays in the nearest cache.
   struct PairStep {
     std::uint8_t consumed;
@@ -223,27 +207,10 @@ class TvlCode_UNICODE : public TextConverter {
   static constexpr int kPairTextUnits = 4;
   std::vector<std::uint64_t> m_pairTexts;
   std::vector<PairStep> m_pairSteps;
-  template <int K>
-  static int TakeTurns(WritePart* parts, const std::uint64_t* texts, const PairStep* steps,
-                       std::ptrdiff_t& turns);
   // The pair at code: the unit after and the unit as one 16-bit number,
   // the two units read as one.
   static unsigned PairIndex(const TvlUnit* code) { return PairIndexAt(code); }
   void KeepPairs();
-  // A token of a unit that is no letter and begins a longer key, where the
-  // two units decide it (the danda before anything but a second danda):
-  // kept with exactly the units its path through the tables writes, the
-  // block it copies and its terminator included, by a row per such unit.
-  struct TablePair {
-    static constexpr int kUnits = kShortTokenCopy + 2;
-    char16_t units[kUnits];
-    std::uint8_t consumed;  // 0: not kept
-    std::uint8_t length;
-    std::uint8_t writes;  // the units of `units` the path writes
-  };
-  std::array<std::uint8_t, 256> m_tablePairRowOf{};  // 0: none, else row + 1
-  std::vector<std::array<TablePair, 256>> m_tablePairRows;
-  void KeepTablePairs();
   // The pair's text copied whole and terminated; returns its length.
   int CopyPair(unsigned pair, char16_t* out) const {
     std::memcpy(out, &m_pairTexts[pair], sizeof(std::uint64_t));
@@ -252,8 +219,6 @@ class TvlCode_UNICODE : public TextConverter {
   }
   UnicodeReadEntries m_readEntries;
   const s_Byte2WordConv* m_nukta = nullptr;
-  char16_t m_viramaText[kShortTokenCopy] = {};
-  int m_viramaLength = 0;
   std::span<const char32_t> m_readOnlyViramas;
 };
 

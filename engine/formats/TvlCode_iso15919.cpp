@@ -99,16 +99,15 @@ int Iso15919Converter<Encoding>::ReadRun(const Unit* text, int length, TvlUnit* 
   const auto readToken = [this, end = bytes + n](const TvlUnit* at, TvlUnit* token) {
     return ReadByteTokenInRun(at, end, token);
   };
-  // With room for any token, the kept answers are written in place with no
-  // terminator; the last unit and the tokens near the end of the output
-  // are read one by one, and the rest of the run writes one.
+  written = 0;
+  if (!out || outSize < 1) return 0;
+  out[0] = 0;
+  if (!bytes) return 0;
   int consumed = 0;
-  int pairsWritten = 0;
-  if (bytes) m_pairReads.ReadWhileRoom(bytes, n, out, outSize, kTokenSize, consumed, pairsWritten, readToken);
+  PairReadKernel kernel(m_pairReads, kTokenSize, readToken);
+  m_runs.Run(kernel, bytes, n, out, outSize, consumed, written);
   TvlUnit token[kTokenSize];
-  consumed += ConvertTokenRun(bytes + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
-                              token, readToken, written);
-  written += pairsWritten;
+  ContinueTokenRun(bytes, n, consumed, out, outSize, written, token, readToken, [](int) { return false; });
   return consumed;
 }
 
@@ -177,7 +176,7 @@ int Iso15919Converter<Encoding>::ClassifyUnits(const Unit* text, int length) {
   if constexpr (!Encoding::kFoldsCase) {
     return ClampLength(text, length);
   } else {
-    // A whole text is measured first; a piece is classified up to its
+    // A whole text is measured first; a run is classified up to its
     // length and cut at a NUL within it.
     const int limit = length == -1 ? TextLength(text) : std::max(length, 0);
     m_classes.resize(static_cast<std::size_t>(limit));

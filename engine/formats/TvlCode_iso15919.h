@@ -104,6 +104,8 @@ class Iso15919Converter : public TextConverter {
   typename Encoding::Table m_table;
   // The tokens of the byte text that two bytes decide.
   PairReads m_pairReads;
+  // A long run read in parts.
+  PartsRunner<TvlUnit> m_runs;
 
  private:
   LeadIndex<typename Encoding::WritePolicy> m_writeLeads;

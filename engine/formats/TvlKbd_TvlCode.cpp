@@ -26,35 +26,35 @@ void TvlKbd_TvlCode::FillKbdTables() {
 
 namespace {
 
-using Part = KeyTokenTables::Part;
+using Share = KeyTokenTables::Share;
 using KeyEntry = KeyTokenTables::KeyEntry;
 
-Part EntryPart(const KeyEntry& entry, int consumed, KbdTokenClass tokenClass, int max) {
-  return KeyTokenTables::MakePart(entry.units, entry.length, consumed, tokenClass, max);
+Share EntryShare(const KeyEntry& entry, int consumed, KbdTokenClass tokenClass, int max) {
+  return KeyTokenTables::MakeShare(entry.units, entry.length, consumed, tokenClass, max);
 }
 
 // A byte at the start of a token, in the general path's order: a consonant
 // (which takes what follows it), a vowel, a sign, or no key.
-Part LeadPart(TvlUnit unit, const KeyEntry& consonant, const KeyEntry& vowel,
-              const KeyEntry& other) {
+Share LeadShare(TvlUnit unit, const KeyEntry& consonant, const KeyEntry& vowel,
+                const KeyEntry& other) {
   constexpr int kMax = KeyTokenTables::kLeadUnits;
   if (consonant.hasSingle)
-    return KeyTokenTables::TakingNext(EntryPart(consonant, 1, KBD_TOKEN_NONE, kMax));
-  if (vowel.hasSingle) return EntryPart(vowel, 1, KBD_TOKEN_VOWEL, kMax);
-  if (other.hasSingle) return EntryPart(other, 1, KBD_TOKEN_OTHER, kMax);
-  return KeyTokenTables::NoKeyPart(unit, KBD_TOKEN_NONE);
+    return KeyTokenTables::TakingNext(EntryShare(consonant, 1, KBD_TOKEN_NONE, kMax));
+  if (vowel.hasSingle) return EntryShare(vowel, 1, KBD_TOKEN_VOWEL, kMax);
+  if (other.hasSingle) return EntryShare(other, 1, KBD_TOKEN_OTHER, kMax);
+  return KeyTokenTables::NoKeyShare(unit, KBD_TOKEN_NONE);
 }
 
 // A byte after a consonant's key: its vowel, the dead key, a joiner (no
 // vowel), or anything else (the inherent vowel). A vowel key that a longer
 // one may extend is left to the tables.
-Part PartAfterConsonant(TvlUnit unit, const KeyEntry& vowel) {
+Share ShareAfterConsonant(TvlUnit unit, const KeyEntry& vowel) {
   constexpr int kMax = KeyTokenTables::kNextUnits;
   if (vowel.longerSeconds != 0) return KeyTokenTables::OwnPath();
-  if (vowel.hasSingle) return EntryPart(vowel, 1, KBD_TOKEN_SYLLABLE, kMax);
-  if (unit == kDeadKey) return KeyTokenTables::DeadMarkPart(KBD_TOKEN_DEAD);
-  if (unit == '^' || unit == '&') return KeyTokenTables::MakePart(nullptr, 0, 0, KBD_TOKEN_NONE, kMax);
-  return KeyTokenTables::InherentVowelPart(KBD_TOKEN_SYLLABLE);
+  if (vowel.hasSingle) return EntryShare(vowel, 1, KBD_TOKEN_SYLLABLE, kMax);
+  if (unit == kDeadKey) return KeyTokenTables::DeadMarkShare(KBD_TOKEN_DEAD);
+  if (unit == '^' || unit == '&') return KeyTokenTables::MakeShare(nullptr, 0, 0, KBD_TOKEN_NONE, kMax);
+  return KeyTokenTables::InherentVowelShare(KBD_TOKEN_SYLLABLE);
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ void TvlKbd_TvlCode::KeepKeyTokens() {
   m_keyTokens.FillLayout(
       keys, kDeadKey,
       [&](TvlUnit unit) {
-        return LeadPart(unit, keys.consonants.At(unit), keys.vowels.At(unit), keys.others.At(unit));
+        return LeadShare(unit, keys.consonants.At(unit), keys.vowels.At(unit), keys.others.At(unit));
       },
-      [&](TvlUnit unit) { return PartAfterConsonant(unit, keys.vowels.At(unit)); });
+      [&](TvlUnit unit) { return ShareAfterConsonant(unit, keys.vowels.At(unit)); });
 }
 
 bool TvlKbd_TvlCode::StartsWithVowel(const TvlUnit* text) const {
@@ -174,15 +174,21 @@ int TvlKbd_TvlCode::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int
 
 int TvlKbd_TvlCode::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
   m_pendingLength = 0;
-  TvlUnit token[kTokenSize];
-  const int consumed = m_keyTokens.ReadTokenRun(
-      text, n, out, outSize, written, token, [this] { return m_pendingLength == 0; },
-      [this] { m_pendingLength = 0; },
+  written = 0;
+  if (!out || outSize < 1) return 0;
+  out[0] = 0;
+  if (!text) return 0;
+  const auto readToken = [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); };
+  KeyReadKernel kernel(
+      m_keyTokens, kTokenSize, [this] { return m_pendingLength == 0; }, [this] { m_pendingLength = 0; },
       // Only a token that takes a third byte is dead, and none on the
       // tables' common path does.
       [](KeyTokenTables::Found found, const TvlUnit* at) { return at[found.Consumed()] != kRephKey; },
-      [this](const TvlUnit* at, TvlUnit* tok) { return ReadClusterToken(at, tok); });
-  if (!out || outSize < 1) return consumed;
+      readToken);
+  int consumed = 0;
+  m_runs.Run(kernel, text, n, out, outSize, consumed, written);
+  TvlUnit token[kTokenSize];
+  ContinueTokenRun(text, n, consumed, out, outSize, written, token, readToken, [](int) { return false; });
   // A cluster still held at the end is written if it fits, else dropped.
   if (written + m_pendingLength + 1 <= outSize)
     written = Join(out, written, m_pendingCluster, m_pendingLength, out);

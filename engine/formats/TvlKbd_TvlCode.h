@@ -77,9 +77,8 @@ class TvlKbd_TvlCode : public TextConverter {
     return found.Step();
   }
 
-  // The tables each common token comes from, for a probe that sets how a
-  // run is read.
-  KeyTokenTables& KeyTokens() { return m_keyTokens; }
+  // How a long run is read, for a probe that sets it.
+  PartsRunner<TvlUnit>& Runs() const { return m_runs; }
 
   Byte2ByteTable m_vowelTable;      // TVL_TABLE_VOWEL
   Byte2ByteTable m_consonantTable;  // TVL_TABLE_CONSONANT
@@ -90,6 +89,9 @@ class TvlKbd_TvlCode : public TextConverter {
   // filled, which they are only once.
   KeyTokenTables m_keyTokens;
   void KeepKeyTokens();
+  // A long run read in parts: a converter's own, never shared between
+  // threads.
+  mutable PartsRunner<TvlUnit> m_runs;
 
  private:
   // Whether a token found in the parts is written as found, where no

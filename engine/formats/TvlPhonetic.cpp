@@ -199,19 +199,16 @@ int TvlPhonetic::ToTvlCode(const TvlUnit* text, int length, TvlUnit* out, int ou
 }
 
 int TvlPhonetic::ReadRun(const TvlUnit* text, int n, TvlUnit* out, int outSize, int& written) {
+  written = 0;
+  if (!out || outSize < 1) return 0;
+  out[0] = 0;
+  if (!text) return 0;
+  const auto readToken = [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); };
   int consumed = 0;
-  int pairsWritten = 0;
-  // With room for any token, each is written in place with no terminator;
-  // the last unit and the tokens near the end of the output are read one
-  // by one, and the rest of the run writes one.
-  if (text && out && outSize >= 1)
-    m_pairReads.ReadWhileRoom(text, n, out, outSize, kTokenSize, consumed, pairsWritten,
-                              [this](const TvlUnit* at, TvlUnit* token) { return ReadTokenByTables(at, token); });
+  PairReadKernel kernel(m_pairReads, kTokenSize, readToken);
+  m_runs.Run(kernel, text, n, out, outSize, consumed, written);
   TvlUnit token[kTokenSize];
-  consumed += ConvertTokenRun(text + consumed, n - consumed, out + pairsWritten, outSize - pairsWritten,
-                              token, [this](const TvlUnit* at, TvlUnit* tok) { return ReadToken(at, tok); },
-                              written);
-  written += pairsWritten;
+  ContinueTokenRun(text, n, consumed, out, outSize, written, token, readToken, [](int) { return false; });
   return consumed;
 }
 

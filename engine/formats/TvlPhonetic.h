@@ -93,6 +93,8 @@ class TvlPhonetic : public TextConverter {
   Byte2ByteTable m_otherTable;      // TVL_TABLE_OTHER
   // The tokens that two bytes decide, kept for every pair of bytes.
   PairReads m_pairReads;
+  // A long run read in parts.
+  PartsRunner<TvlUnit> m_runs;
 
  private:
   // A kind's place in the order tokens try the tables; -1 (logged) for a

@@ -18,6 +18,7 @@
 
 #include "engine/lookup/ConvTable.h"
 #include "engine/lookup/TextRun.h"
+#include "engine/runs/PartsRunner.h"
 #include "engine/TvlCode.h"
 
 namespace tvl {
@@ -55,30 +56,15 @@ class PairReads {
     return {read->consumed, read->length};
   }
 
-  // Reads tokens from text while two units remain in its n units (a pair
-  // never takes a unit from past the run's end) and out has more than room
-  // units left: each is written in place with no terminator. Tokens the
-  // pairs do not keep come from readToken(position, token), written in
-  // place too, fewer than room units. consumed and written receive where
-  // it stopped. A long run is read in parts cut right after blanks, the
-  // tokens of several parts at once (see ReadBlockInParts); what is written
-  // is what reading token by token writes, unit for unit, past the last
-  // token too.
-  template <class ReadToken>
-  void ReadWhileRoom(const TvlUnit* text, int n, TvlUnit* out, int outSize, int room, int& consumed,
-                     int& written, ReadToken readToken);
+  // Whether every token ends at a blank it holds (no lookup string goes on
+  // past one), so that the text right after a blank begins a token.
+  bool BlanksEndTokens() const { return m_blanksEndTokens; }
 
-  // The parts read at once: 1 reads token by token. For comparing the two.
-  void SetPartsAtOnce(int parts) { m_partsAtOnce = std::clamp(parts, 1, kMostParts); }
-  static constexpr int kMostParts = 4;
-  // Of the last run read, the later parts cut and those whose reads were
-  // kept, the others read again token by token: a cut where the tokens do
-  // not begin, or out too short for a part, keeps none.
-  struct PartsRead {
-    int cut = 0;
-    int kept = 0;
-  };
-  PartsRead LastPartsRead() const { return m_lastPartsRead; }
+  // The kept tokens of the K parts, a token of each in turn, for turns
+  // turns at most (see PartsRunner's kernels): a pair's answer, or its
+  // node's by the third unit; stops at a part whose token neither keeps.
+  template <int K>
+  int Advance(RunPart<TvlUnit, TvlUnit>* const* parts, std::ptrdiff_t& turns) const;
 
  private:
   static constexpr std::size_t kPairCount = 256 * 256;
@@ -100,29 +86,7 @@ class PairReads {
     return &m_reads[kPairCount + (node - 1u) * 256u + text[2]];
   }
 
-  // Reads tokens from at while at < end - 1 and out has more than room
-  // units left, token by token, from where the text is read as one part
-  // or where a part goes on after its tokens read with the others'.
-  template <class ReadToken>
-  void ReadOnePart(const TvlUnit* text, int end, int& at, TvlUnit* out, int outSize, int room, int& length,
-                   ReadToken& readToken) const;
-  // Reads about kBlockUnits units from at in Parts parts at once, or token
-  // by token where no cut is found; false where the rest is left to
-  // ReadOnePart: the run too short for parts or out too near its end.
-  template <int Parts, class ReadToken>
-  bool ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* out, int outSize, int room, int& length,
-                        ReadToken& readToken);
-  // Where a part may begin: right after a blank, searched back from
-  // target down to after floor; 0 where there is none.
-  int CutBefore(const TvlUnit* text, int target, int floor) const;
-
   static constexpr TvlUnit kBlank = 0x20;
-  // Input units per block read in parts, and the fewest worth cutting.
-  static constexpr int kBlockUnits = 16 * 1024;
-  static constexpr int kFewestPartUnits = 64;
-  // How far back from an even share a cut is looked for.
-  static constexpr int kCutReach = 256;
-  static constexpr int kDefaultParts = 4;
 
   // kPairCount answers by pair, then 256 per node.
   std::vector<Read> m_reads;
@@ -130,11 +94,6 @@ class PairReads {
   // Whether every token ends at a blank it holds (no lookup string goes on
   // past one), so that the text right after a blank begins a token.
   bool m_blanksEndTokens = false;
-  int m_partsAtOnce = kDefaultParts;
-  // The later parts' output, copied after the first part's: the reader
-  // owning these answers belongs to one conversion context at a time.
-  AsideBuffer<TvlUnit> m_partOutput;
-  PartsRead m_lastPartsRead;
 };
 
 // Where no string of three bytes or more begins with a pair, its token is
@@ -230,190 +189,76 @@ inline void PairReads::JoinSingleByteTokens() {
   }
 }
 
-template <class ReadToken>
-void PairReads::ReadWhileRoom(const TvlUnit* text, int n, TvlUnit* out, int outSize, int room,
-                              int& consumed, int& written, ReadToken readToken) {
-  int at = 0;
-  int length = 0;
-  m_lastPartsRead = {};
-  if (m_blanksEndTokens) {
-    switch (m_partsAtOnce) {
-      case 2: while (ReadBlockInParts<2>(text, n, at, out, outSize, room, length, readToken)) {} break;
-      case 3: while (ReadBlockInParts<3>(text, n, at, out, outSize, room, length, readToken)) {} break;
-      case 4: while (ReadBlockInParts<4>(text, n, at, out, outSize, room, length, readToken)) {} break;
-      default: break;
-    }
-  }
-  ReadOnePart(text, n, at, out, outSize, room, length, readToken);
-  consumed = at;
-  written = length;
-}
-
-template <class ReadToken>
-void PairReads::ReadOnePart(const TvlUnit* text, int end, int& atRef, TvlUnit* out, int outSize, int room,
-                            int& lengthRef, ReadToken& readToken) const {
+template <int K>
+int PairReads::Advance(RunPart<TvlUnit, TvlUnit>* const* parts, std::ptrdiff_t& turns) const {
   const Read* const reads = m_reads.data();
-  int at = atRef;
-  int length = lengthRef;
-  while (at + 1 < end && outSize - length > room) {
-    // A kept answer consumes a unit or more and writes two units at most:
-    // before stretchEnd both tests hold without being made.
-    const int stretchEnd = std::min(end - 1, at + (outSize - room - length - 1) / 2);
-    const TvlUnit* here;
-    const Read* read;
-    for (;;) {
-      here = text + at;
-      read = &reads[PairAt(here)];
-      std::memcpy(out + length, read->units, sizeof read->units);
-      length += read->length;
-      // The next position follows from the entry: in text as it comes, a
+  const TvlUnit* at[K];
+  TvlUnit* out[K];
+  for (int k = 0; k < K; ++k) {
+    at[k] = parts[k]->at;
+    out[k] = parts[k]->out;
+  }
+  int stopped = -1;
+  std::ptrdiff_t left = turns;
+  do {
+    for (int k = 0; k < K; ++k) {
+      const Read* read = &reads[PairAt(at[k])];
+      std::memcpy(out[k], read->units, sizeof read->units);
+      out[k] += read->length;
+      // The next position follows from the answer: in text as it comes, a
       // branch on the count would be mispredicted at about every other
       // token.
-      if (read->consumed == 0) break;
-      at += read->consumed;
-      if (at >= stretchEnd) break;
+      if (read->consumed == 0) [[unlikely]] {
+        const Read* node = NodeRead(*read, at[k]);
+        if (!node || !node->consumed) {
+          stopped = k;
+          goto stop;
+        }
+        read = node;
+        std::memcpy(out[k], read->units, sizeof read->units);
+        out[k] += read->length;
+      }
+      at[k] += read->consumed;
     }
-    if (read->consumed != 0) continue;
-    TokenStep step{0, 0};
-    if (const Read* node = NodeRead(*read, here); node && node->consumed) {
-      std::memcpy(out + length, node->units, sizeof node->units);
-      step = {node->consumed, node->length};
-    } else {
-      step = readToken(here, out + length);
-    }
-    length += step.length;
-    at += std::max(step.consumed, 1);
+  } while (--left > 0);
+stop:
+  for (int k = 0; k < K; ++k) {
+    parts[k]->at = at[k];
+    parts[k]->out = out[k];
   }
-  atRef = at;
-  lengthRef = length;
+  turns = left;
+  return stopped;
 }
 
-inline int PairReads::CutBefore(const TvlUnit* text, int target, int floor) const {
-  // Where the blank and the byte after it are read as two tokens in one
-  // look, that look may begin at the blank and take the part's first byte.
-  return CutAfterBlank(text, std::max(floor, target - kCutReach) + 1, target, target,
-                       [&](int cut) { return !m_reads[PairOf(kBlank, text[cut])].twoTokens; });
-}
+// The kernel that reads a run by the pairs for PartsRunner; the tokens the
+// pairs do not keep come from readToken, the reader's token loop's own,
+// fewer than tokenRoom units.
+template <class ReadToken>
+class PairReadKernel {
+ public:
+  using In = TvlUnit;
+  using Out = TvlUnit;
+  static constexpr int kMostParts = 4;
+  // A node's answer takes three units; a pair's answer is copied as two.
+  static constexpr int kMostConsumed = 3;
+  static constexpr int kMostWritten = 2;
 
-// Each token waits on the loads of the one before (its place, its pair's
-// answer), so one part alone leaves the processor idle most of the time;
-// the parts' chains of loads overlap. No token crosses a blank, so reading
-// from right after one gives the tokens that reading up to it goes on
-// with. The first part is written in place, the others aside; then, in the
-// order of the text, each later part's writes are copied after the part
-// before, and what a part left (a token the tables must give, or the
-// tokens after the first part to reach its end) is read token by token.
-// Whatever the reads wrote past their units is copied too, so that the
-// output is the same to the unit as reading token by token.
-template <int Parts, class ReadToken>
-bool PairReads::ReadBlockInParts(const TvlUnit* text, int n, int& at, TvlUnit* out, int outSize, int room,
-                                 int& length, ReadToken& readToken) {
-  // The run's last unit is left to the caller's token loop, as ReadOnePart
-  // leaves it.
-  const int blockEnd = n - 1 - at > kBlockUnits ? at + kBlockUnits : n - 1;
-  const int units = blockEnd - at;
-  if (units < Parts * kFewestPartUnits || room < 2) return false;
-  std::array<int, Parts + 1> cut{};
-  cut[0] = at;
-  cut[Parts] = blockEnd;
-  for (int j = 1; j < Parts; ++j) {
-    cut[j] = CutBefore(text, at + units / Parts * j, cut[j - 1] + kFewestPartUnits);
-    if (cut[j] == 0) {
-      ReadOnePart(text, blockEnd + 1, at, out, outSize, room, length, readToken);
-      return at >= blockEnd;
-    }
+  PairReadKernel(const PairReads& pairs, int tokenRoom, ReadToken readToken)
+      : m_pairs(pairs), m_tokenRoom(tokenRoom), m_readToken(readToken) {}
+  int TokenRoom() const { return m_tokenRoom; }
+  bool CutsAfterBlanks() const { return m_pairs.BlanksEndTokens(); }
+  template <int K>
+  int Advance(RunPart<TvlUnit, TvlUnit>* const* parts, std::ptrdiff_t& turns) const {
+    return m_pairs.Advance<K>(parts, turns);
   }
-  // The first part has room for two units per unit it reads and for a
-  // token from the tables besides, so none of its reads finds out short;
-  // the later parts' reads are kept where out has room for them.
-  if (outSize - length - room <= 2 * (cut[1] - at) + room) return false;
-  // A later part writes two units at most per unit it reads, two units
-  // past its last, and the last part may read a token past the block.
-  std::array<TvlUnit*, Parts> target{};
-  std::size_t outputUnits = 0;
-  for (int j = 1; j < Parts; ++j) outputUnits += 2 * static_cast<std::size_t>(cut[j + 1] - cut[j]) + 16;
-  TvlUnit* const aside = m_partOutput.Reserve(outputUnits);
-  if (!aside) {
-    // Short of memory: the block is read as one part.
-    ReadOnePart(text, blockEnd + 1, at, out, outSize, room, length, readToken);
-    return at >= blockEnd;
-  }
-  m_lastPartsRead.cut += Parts - 1;
-  target[0] = out;
-  for (int j = 1, offset = 0; j < Parts; offset += 2 * (cut[j + 1] - cut[j]) + 16, ++j)
-    target[j] = aside + offset;
+  TokenStep Token(const TvlUnit* at, TvlUnit* out) { return m_readToken(at, out); }
+  static bool Clean() { return true; }
+  static void Restart() {}
 
-  // Per part, as pointers (each its own register): where it reads, where
-  // it stops, where it writes next and where its last read wrote (its
-  // writes reach two units past that).
-  const Read* const reads = m_reads.data();
-  std::array<const TvlUnit*, Parts> from{}, partEnd{};
-  std::array<TvlUnit*, Parts> next{}, lastWrite{};
-  for (int j = 0; j < Parts; ++j) {
-    from[j] = text + cut[j];
-    partEnd[j] = text + cut[j + 1];
-    next[j] = target[j];
-  }
-  next[0] = out + length;
-  // One token of part j; false where the reading in parts must stop.
-  const auto readOne = [&]<int j>() {
-    const TvlUnit* here = from[j];
-    const Read* read = &reads[PairAt(here)];
-    lastWrite[j] = next[j];
-    std::memcpy(next[j], read->units, sizeof read->units);
-    next[j] += read->length;
-    if (read->consumed != 0) [[likely]] {
-      from[j] += read->consumed;
-      return true;
-    }
-    if (const Read* node = NodeRead(*read, here); node && node->consumed) {
-      std::memcpy(next[j], node->units, sizeof node->units);
-      next[j] += node->length;
-      from[j] += node->consumed;
-      return true;
-    }
-    if constexpr (j == 0) {
-      // While a token of any length and two units per unit after it fit.
-      if (outSize - (next[0] - out) - room <= 2 * (partEnd[0] - from[0]) + room) return false;
-      const TokenStep step = readToken(here, next[0]);
-      next[0] += step.length;
-      from[0] += std::max(step.consumed, 1);
-    }
-    // A later part leaves such a token to the reading after: it waits,
-    // reading the same pair again and writing the same units, until
-    // another part reaches its end.
-    return true;
-  };
-  const auto readEach = [&]<int... j>(std::integer_sequence<int, j...>) {
-    return (readOne.template operator()<j>() && ...);
-  };
-  const auto anyAtEnd = [&]<int... j>(std::integer_sequence<int, j...>) {
-    return ((from[j] >= partEnd[j]) | ...);
-  };
-  while (readEach(std::make_integer_sequence<int, Parts>{}) &&
-         !anyAtEnd(std::make_integer_sequence<int, Parts>{})) {
-  }
-
-  at = static_cast<int>(from[0] - text);
-  length = static_cast<int>(next[0] - out);
-  ReadOnePart(text, cut[1] + 1, at, out, outSize, room, length, readToken);
-  for (int j = 1; j < Parts; ++j) {
-    // Where out ran short before the part, the caller's loops stop too;
-    // where the tokens did not begin at the cut, reading goes on from
-    // where they did.
-    if (at != cut[j]) return at > cut[j];
-    // Kept where out had room for each of the part's reads where it lands.
-    // A part that read nothing copies nothing.
-    const int lastRead = lastWrite[j] ? static_cast<int>(lastWrite[j] - target[j]) : -2;
-    if (outSize - (length + lastRead) > room) {
-      std::memcpy(out + length, target[j], static_cast<std::size_t>(lastRead + 2));
-      length += static_cast<int>(next[j] - target[j]);
-      at = static_cast<int>(from[j] - text);
-      ++m_lastPartsRead.kept;
-    }
-    ReadOnePart(text, cut[j + 1] + 1, at, out, outSize, room, length, readToken);
-  }
-  return at >= blockEnd;
-}
+ private:
+  const PairReads& m_pairs;
+  int m_tokenRoom;
+  ReadToken m_readToken;
+};
 
 }  // namespace tvl

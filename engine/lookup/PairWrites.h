@@ -20,13 +20,13 @@ struct PairWrite {
   std::uint8_t length;
 };
 
-// Asks writeToken(code, token) for every pair (with two NULs after it);
-// a step that consumes nothing, or a text too long to keep, is not kept.
-// token has room for TokenUnits units.
+// Asks writeToken(code, token) for every pair whose unit is firstUnit or
+// after (with two NULs after it); a step that consumes nothing, or a text
+// too long to keep, is not kept. token has room for TokenUnits units.
 template <std::size_t TextUnits, std::size_t TokenUnits, class WriteToken>
-std::vector<PairWrite<TextUnits>> KeepPairWrites(WriteToken writeToken) {
+std::vector<PairWrite<TextUnits>> KeepPairWrites(WriteToken writeToken, int firstUnit = TVL_FIRST_PRINTABLE) {
   std::vector<PairWrite<TextUnits>> pairs(256 * 256, PairWrite<TextUnits>{});
-  for (int unit = TVL_FIRST_PRINTABLE; unit < 256; ++unit) {
+  for (int unit = std::max(firstUnit, 1); unit < 256; ++unit) {
     for (int next = 0; next < 256; ++next) {
       const TvlUnit code[] = {static_cast<TvlUnit>(unit), static_cast<TvlUnit>(next), 0, 0};
       char16_t token[TokenUnits];

@@ -26,45 +26,6 @@ inline unsigned PairIndexAt(const TvlUnit* text) {
   }
 }
 
-// Where a long run may be cut into parts read or written apart: right
-// after a blank, as no token crosses one. The place nearest to target at or
-// before it, down to first (at least 1), else the nearest after it, up to
-// last; 0 where there is none. allowed(cut) may refuse a place.
-template <class Unit, class Allowed>
-int CutAfterBlank(const Unit* text, int first, int target, int last, Allowed allowed) {
-  constexpr Unit kBlank = 0x20;
-  for (int cut = target; cut >= first; --cut)
-    if (text[cut - 1] == kBlank && allowed(cut)) return cut;
-  for (int cut = target + 1; cut <= last; ++cut)
-    if (text[cut - 1] == kBlank && allowed(cut)) return cut;
-  return 0;
-}
-template <class Unit>
-int CutAfterBlank(const Unit* text, int first, int target, int last) {
-  return CutAfterBlank(text, first, target, last, [](int) { return true; });
-}
-
-// Room a converter keeps from call to call for what it writes aside (the
-// later parts of a long run): it grows to the most asked for and never
-// throws, since a plugin call must not; null where memory is short, and
-// the caller then goes on without it.
-template <class Unit>
-class AsideBuffer {
- public:
-  Unit* Reserve(std::size_t units) {
-    if (units > m_units) {
-      m_data.reset(new (std::nothrow) Unit[units]);
-      m_units = m_data ? units : 0;
-    }
-    return m_data.get();
-  }
-  std::size_t Units() const { return m_units; }
-
- private:
-  std::unique_ptr<Unit[]> m_data;
-  std::size_t m_units = 0;
-};
-
 template <class Unit>
 int TextLength(const Unit* text) {
   return static_cast<int>(std::basic_string_view<Unit>(text).size());
@@ -76,8 +37,8 @@ template <class Unit>
 int ClampLength(const Unit* text, int length) {
   if (length == -1) return TextLength(text);
   if (length < 0) return 0;
-  // Never looks further than length: a piece of a long text is measured
-  // within the piece.
+  // Never looks further than length: a run cut from a long text is
+  // measured within the run.
   int n = 0;
   while (n < length && text[n]) ++n;
   return n;

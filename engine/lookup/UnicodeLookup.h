@@ -1,8 +1,7 @@
 #pragma once
-// What the Unicode reader and writer can answer from one unit or one code
-// point, kept once per converter: the writer's answer for each TvlCode unit
-// and the reader's for each code point of the blocks its tables use. An
-// entry that cannot decide sends the token down the general path.
+// What the Unicode reader can answer from one code point, kept once per
+// converter for each code point of the blocks its tables use. An entry that
+// cannot decide sends the token down the general path.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -12,27 +11,6 @@
 #include "engine/lookup/TextRun.h"
 
 namespace tvl {
-
-// Copies a kept text of at most kShortTokenCopy units as one block, then
-// the terminator; returns its length.
-inline int CopyKeptText(char16_t* out, const char16_t (&text)[kShortTokenCopy], int length) {
-  std::memcpy(out, text, sizeof text);
-  out[length] = 0;
-  return length;
-}
-
-// The writer's answer for a token that begins with one TvlCode unit, and
-// for that unit as the vowel after a consonant.
-struct UnicodeWriteEntry {
-  enum Action : std::uint8_t { kByTables, kConsonant, kText, kNoPair };
-  enum Sign : std::uint8_t { kSignByTables, kNoSign, kSign };
-  Action action = kByTables;
-  Sign sign = kSignByTables;
-  std::uint8_t length = 0;
-  std::uint8_t signLength = 0;
-  char16_t text[kShortTokenCopy] = {};
-  char16_t signText[kShortTokenCopy] = {};
-};
 
 // The reader's answer for a token that begins with one code point, and
 // that code point's classes as the syllable rules ask them.
