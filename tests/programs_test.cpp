@@ -251,6 +251,14 @@ std::string PageLabel(int page) {
   return label;
 }
 
+// AddressSanitizer's allocator keeps freed memory aside and adds its own,
+// so a program's peak says nothing of the program there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool kPeakMemoryIsTheProgramsOwn = true;
+#endif
+
 TEST_F(Programs, BrailleLayoutMemoryStaysFlatWhateverTheSettings) {
   // Every line a page of its own, padded to 4,096 cells with its label:
   // 200 KB of short lines lay out as 410 MB.
@@ -260,7 +268,9 @@ TEST_F(Programs, BrailleLayoutMemoryStaysFlatWhateverTheSettings) {
   WriteFile(Work("in.txt"), text);
   std::int64_t peak = 0;
   EXPECT_EQ(Wait(Start("tvlbrl", {"in.txt", "/dev/null"}), &peak), 0) << m_errors;
-  EXPECT_LT(peak, std::int64_t{64} << 20);
+  if (kPeakMemoryIsTheProgramsOwn) {
+    EXPECT_LT(peak, std::int64_t{64} << 20);
+  }
   // Laid out as before, a line after another.
   WriteFile(Work("in.txt"), text.substr(0, 3 * 1200));
   ASSERT_EQ(Run("tvlbrl", {"in.txt", "out.brl"}), 0) << m_errors;
@@ -286,7 +296,9 @@ TEST_F(Programs, ALargeSettingsFileIsReadOnce) {
   ASSERT_EQ(Wait(Start("tvlbrl", {"in.txt", "out.brl"}), &peak), 0) << m_errors;
   EXPECT_EQ(ReadFile(Work("out.brl")), "ab cd ef      #A\r\ngh ij kl mn\r\nop qr         #B\r\nst\r\n");
   // The file once, and its lines where they lie.
-  EXPECT_LT(peak, std::int64_t{200} << 20);
+  if (kPeakMemoryIsTheProgramsOwn) {
+    EXPECT_LT(peak, std::int64_t{200} << 20);
+  }
 }
 
 TEST_F(Programs, BrailleOfGranthaText) {
